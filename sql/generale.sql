@@ -1,0 +1,174 @@
+-- General database of the installation, schema version 1.11.
+-- Holds the operators and the companies they may open, the companies and
+-- their settings, the value lists, the state lists and the printers of
+-- each operator.
+
+-- Schema version read by the version check when the database is opened.
+CREATE TABLE DUMMY (
+  VERSION VARCHAR(10) NOT NULL,
+  CONSTRAINT PK_DUMMY PRIMARY KEY (VERSION)
+);
+
+INSERT INTO DUMMY (VERSION) VALUES ('1.11');
+
+-- Operators. Names are kept in upper case. PASSWORD holds an Argon2id hash
+-- string, NULL while the operator has no password.
+CREATE TABLE UTENTI (
+  UTENTE VARCHAR(20) NOT NULL,
+  PASSWORD VARCHAR(128),
+  ULTIMA_AZIENDA VARCHAR(20),
+  DATA_PASSWORD DATE,
+  CONSTRAINT PK_UTENTI PRIMARY KEY (UTENTE)
+);
+
+-- Companies an operator may choose, with the operator's access level.
+-- The rows go with their operator. There is no key towards AZIENDE: the
+-- access row of a new company is committed at once, before the company row
+-- itself is saved.
+CREATE TABLE ACCESSI (
+  UTENTE VARCHAR(20) NOT NULL,
+  AZIENDA VARCHAR(20) NOT NULL,
+  LIVELLO CHAR(1) NOT NULL,
+  CONSTRAINT PK_ACCESSI PRIMARY KEY (UTENTE, AZIENDA),
+  CONSTRAINT FK_ACCESSI_UTENTI FOREIGN KEY (UTENTE) REFERENCES UTENTI (UTENTE)
+    ON DELETE CASCADE ON UPDATE CASCADE
+);
+
+-- Companies of the installation. IDENTIFICATIVO names the company folder.
+-- P_IVA stays nullable: a natural person may have no VAT number, and the
+-- program itself requires it when a new company is saved.
+CREATE TABLE AZIENDE (
+  IDENTIFICATIVO VARCHAR(20) NOT NULL,
+  RAGIONE VARCHAR(40),
+  RAGIONE2 VARCHAR(40),
+  NAT_GIUR VARCHAR(5),
+  PERS_FIS CHAR(1),
+  VIA VARCHAR(40),
+  CIVICO VARCHAR(10),
+  CAP VARCHAR(5),
+  CITTA VARCHAR(35),
+  PROV VARCHAR(2),
+  TELEFONO VARCHAR(15),
+  TELEFAX VARCHAR(15),
+  EMAIL VARCHAR(50),
+  WEB VARCHAR(50),
+  P_IVA VARCHAR(16),
+  C_FISC VARCHAR(16),
+  COD_SETIF VARCHAR(5),
+  COGNOME VARCHAR(35),
+  NOME VARCHAR(30),
+  R_INT1 VARCHAR(40),
+  R_INT2 VARCHAR(40),
+  R_INT3 VARCHAR(40),
+  R_INT4 VARCHAR(40),
+  R_INT5 VARCHAR(40),
+  R_INT6 VARCHAR(40),
+  R_INT7 VARCHAR(40),
+  R_RIC1 VARCHAR(25),
+  R_RIC2 VARCHAR(25),
+  R_RIC3 VARCHAR(25),
+  R_RIC4 VARCHAR(25),
+  CONSTRAINT PK_AZIENDE PRIMARY KEY (IDENTIFICATIVO)
+);
+
+-- The company list is searched and ordered by name.
+CREATE INDEX IDX_AZIENDE_RAGIONE ON AZIENDE (RAGIONE);
+
+-- Settings of one company, one row per company, removed with the company.
+-- The defaults are those of a new company's settings row.
+-- DEC is a reserved word and must be written "DEC" in SQL text.
+CREATE TABLE AZIENDE_DATI (
+  ID_AZIENDA VARCHAR(20) NOT NULL,
+  EDIT_LEN SMALLINT DEFAULT 35,
+  ART_COD_LEN SMALLINT DEFAULT 13,
+  "DEC" SMALLINT DEFAULT 2,
+  RDA_PERC SMALLINT DEFAULT 20,
+  RIGHE_FATT SMALLINT DEFAULT 20,
+  RIGHE_BOLLA SMALLINT DEFAULT 20,
+  SEGUE VARCHAR(20) DEFAULT 'segue...',
+  STAMPA_RV CHAR(1) DEFAULT 'N',
+  CRF CHAR(1) DEFAULT 'N',
+  FD_R_INI INTEGER DEFAULT 1,
+  FD_R_TRA INTEGER DEFAULT 1,
+  FD_RIF_N VARCHAR(50) DEFAULT 'Rif.Ns. D.d.t. nr.',
+  FD_RIF_D VARCHAR(10) DEFAULT 'del',
+  M_CLI VARCHAR(2) DEFAULT 'CL',
+  M_FOR VARCHAR(2) DEFAULT 'FO',
+  IVA_NORM VARCHAR(3) DEFAULT '21D',
+  IVA_ART15 VARCHAR(3) DEFAULT '15F',
+  CODIVAIND VARCHAR(3) DEFAULT '000',
+  IVA_CORR VARCHAR(3) DEFAULT '21D',
+  IVA_FATT VARCHAR(3) DEFAULT '21D',
+  IVA_TRIM CHAR(1) DEFAULT 'S',
+  MINIMPLIQ NUMERIC(18,2) DEFAULT 0.01,
+  PERC_MAGG NUMERIC(5,2) DEFAULT 1,
+  PRO_RATA CHAR(1) DEFAULT 'N',
+  INTESTA CHAR(1) DEFAULT 'N',
+  RF_NUM_DOC CHAR(1),
+  CAUS_FATT VARCHAR(2),
+  CAUS_NC VARCHAR(2),
+  REG_IVA_FI VARCHAR(1),
+  REG_IVA_FA VARCHAR(1),
+  REG_IVA_NC VARCHAR(1),
+  C_SP_INC VARCHAR(12),
+  C_SC_CAS VARCHAR(12),
+  C_SP_TRA VARCHAR(12),
+  IVA_SP_INC VARCHAR(3),
+  IVA_SC_CAS VARCHAR(3),
+  IVA_SP_TRA VARCHAR(3),
+  CAUS_APER VARCHAR(2),
+  CAUS_CHIU VARCHAR(2),
+  C_BIL_APER VARCHAR(12),
+  C_BIL_CHIU VARCHAR(12),
+  C_PROF_PER VARCHAR(12),
+  C_UTILE VARCHAR(12),
+  C_PERDITA VARCHAR(12),
+  CONSTRAINT PK_AZIENDE_DATI PRIMARY KEY (ID_AZIENDA),
+  CONSTRAINT FK_AZIENDE_DATI_AZIENDE FOREIGN KEY (ID_AZIENDA)
+    REFERENCES AZIENDE (IDENTIFICATIVO) ON DELETE CASCADE ON UPDATE CASCADE
+);
+
+-- Names of the value lists.
+CREATE TABLE TIPI_DOMINIO (
+  DOMINIO VARCHAR(10) NOT NULL,
+  DESCRIZIONE VARCHAR(50),
+  CONSTRAINT PK_TIPI_DOMINIO PRIMARY KEY (DOMINIO)
+);
+
+-- Entries of the value lists, removed with their list. The key also serves
+-- the reading of one list ordered by value.
+CREATE TABLE DOMINI (
+  DOMINIO VARCHAR(10) NOT NULL,
+  VALORE VARCHAR(10) NOT NULL,
+  DESC_IT VARCHAR(50),
+  DESC_TE VARCHAR(50),
+  CONSTRAINT PK_DOMINI PRIMARY KEY (DOMINIO, VALORE),
+  CONSTRAINT FK_DOMINI_TIPI_DOMINIO FOREIGN KEY (DOMINIO)
+    REFERENCES TIPI_DOMINIO (DOMINIO) ON DELETE CASCADE ON UPDATE CASCADE
+);
+
+-- Descriptions of the states of instalments (A), bills (E), sales documents
+-- (F) and quotes (P).
+CREATE TABLE STATI (
+  GENERE CHAR(1) NOT NULL,
+  STATO SMALLINT NOT NULL,
+  DESCRIZIONE VARCHAR(20),
+  CONSTRAINT PK_STATI PRIMARY KEY (GENERE, STATO)
+);
+
+-- Printer and copies of each kind of print for each operator. COPIE 0 keeps
+-- the copies the print asks for. The rows go with their operator.
+CREATE TABLE STAMPANTI (
+  UTENTE VARCHAR(20) NOT NULL,
+  STAMPA VARCHAR(10) NOT NULL,
+  STAMPANTE VARCHAR(200),
+  COPIE SMALLINT DEFAULT 0,
+  CONSTRAINT PK_STAMPANTI PRIMARY KEY (UTENTE, STAMPA),
+  CONSTRAINT FK_STAMPANTI_UTENTI FOREIGN KEY (UTENTE) REFERENCES UTENTI (UTENTE)
+    ON DELETE CASCADE ON UPDATE CASCADE
+);
+
+-- The administrator exists from the start without a password. The program
+-- asks for the ADMIN password at its first start and stores its hash.
+INSERT INTO UTENTI (UTENTE, PASSWORD, ULTIMA_AZIENDA, DATA_PASSWORD)
+  VALUES ('ADMIN', NULL, NULL, NULL);

@@ -1,0 +1,113 @@
+#include "store/Attachment.h"
+#include "store/FbApi.h"
+#include "store/TableInfo.h"
+
+#include <map>
+
+namespace store {
+
+using namespace fbapi;
+
+struct Attachment::Cache {
+    std::map<QString, TableInfo> tables;
+};
+
+namespace {
+
+std::string dpbFor(const ConnectParams& params, bool creating)
+{
+    return call([&](Firebird::ThrowStatusWrapper* st) {
+        Firebird::IXpbBuilder* dpb = util()->getXpbBuilder(st, Firebird::IXpbBuilder::DPB, nullptr, 0);
+        struct Disposer {
+            Firebird::IXpbBuilder* b;
+            ~Disposer() { b->dispose(); }
+        } guard{dpb};
+        dpb->insertString(st, isc_dpb_user_name, params.user.toUtf8().constData());
+        if (!params.password.isEmpty())
+            dpb->insertString(st, isc_dpb_password, params.password.toUtf8().constData());
+        dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
+        dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+        if (creating) {
+            dpb->insertString(st, isc_dpb_set_db_charset, "UTF8");
+            dpb->insertInt(st, isc_dpb_page_size, 8192);
+        }
+        return std::string(reinterpret_cast<const char*>(dpb->getBuffer(st)), dpb->getBufferLength(st));
+    });
+}
+
+}  // namespace
+
+Attachment::Attachment(QString name, Firebird::IAttachment* handle)
+    : name_(std::move(name)), handle_(handle), cache_(std::make_unique<Cache>())
+{
+}
+
+std::unique_ptr<Attachment> Attachment::connect(const QString& name, const ConnectParams& params)
+{
+    const std::string dpb = dpbFor(params, false);
+    const QByteArray file = name.toUtf8();
+    auto* h = call([&](Firebird::ThrowStatusWrapper* st) {
+        return provider()->attachDatabase(st, file.constData(), unsigned(dpb.size()),
+                                          reinterpret_cast<const unsigned char*>(dpb.data()));
+    });
+    return std::unique_ptr<Attachment>(new Attachment(name, h));
+}
+
+std::unique_ptr<Attachment> Attachment::create(const QString& name, const ConnectParams& params)
+{
+    const std::string dpb = dpbFor(params, true);
+    const QByteArray file = name.toUtf8();
+    auto* h = call([&](Firebird::ThrowStatusWrapper* st) {
+        return provider()->createDatabase(st, file.constData(), unsigned(dpb.size()),
+                                          reinterpret_cast<const unsigned char*>(dpb.data()));
+    });
+    return std::unique_ptr<Attachment>(new Attachment(name, h));
+}
+
+Attachment::~Attachment()
+{
+    if (!handle_)
+        return;
+    try {
+        detach();
+    } catch (...) {
+        // the handle could not detach cleanly (open transactions): let go of it
+        if (handle_)
+            handle_->release();
+        handle_ = nullptr;
+    }
+}
+
+Firebird::IAttachment* Attachment::handle() const
+{
+    if (!handle_)
+        throw std::logic_error("database non collegato");
+    return handle_;
+}
+
+void Attachment::detach()
+{
+    if (!handle_)
+        return;
+    call([&](Firebird::ThrowStatusWrapper* st) { handle_->detach(st); });  // releases on success
+    handle_ = nullptr;
+    cache_->tables.clear();
+}
+
+void Attachment::drop()
+{
+    call([&](Firebird::ThrowStatusWrapper* st) { handle()->dropDatabase(st); });
+    handle_ = nullptr;
+    cache_->tables.clear();
+}
+
+const TableInfo& Attachment::tableInfo(Transaction& tr, const QString& table)
+{
+    const QString key = table.toUpper();
+    auto it = cache_->tables.find(key);
+    if (it == cache_->tables.end())
+        it = cache_->tables.emplace(key, TableInfo::read(tr, key)).first;
+    return it->second;
+}
+
+}  // namespace store

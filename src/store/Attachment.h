@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace Firebird { class IAttachment; }
+
+namespace store {
+
+struct TableInfo;
+class Transaction;
+
+struct ConnectParams {
+    QString user = QStringLiteral("SYSDBA");
+    QString password;
+};
+
+// One connection to a database. A plain path opens the embedded engine;
+// "host:/path" goes to a server. Character set UTF8, SQL dialect 3.
+class Attachment {
+public:
+    static std::unique_ptr<Attachment> connect(const QString& name, const ConnectParams& params = {});
+    // Creates the database file (UTF8, dialect 3) and stays attached to it.
+    static std::unique_ptr<Attachment> create(const QString& name, const ConnectParams& params = {});
+    ~Attachment();
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+    const QString& name() const { return name_; }
+    bool isConnected() const { return handle_ != nullptr; }
+    void detach();
+    // Removes the database file; the attachment is gone afterwards.
+    void drop();
+
+    Firebird::IAttachment* handle() const;
+    // Primary key and computed columns of a table, read once per attachment.
+    const TableInfo& tableInfo(Transaction& tr, const QString& table);
+
+private:
+    Attachment(QString name, Firebird::IAttachment* handle);
+    struct Cache;
+    QString name_;
+    Firebird::IAttachment* handle_;
+    std::unique_ptr<Cache> cache_;
+};
+
+}  // namespace store

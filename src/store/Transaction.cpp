@@ -1,0 +1,71 @@
+#include "store/Transaction.h"
+#include "store/Attachment.h"
+#include "store/FbApi.h"
+
+namespace store {
+
+using namespace fbapi;
+
+Transaction::Transaction(Attachment& attachment) : attachment_(attachment) {}
+
+Transaction::~Transaction()
+{
+    if (!handle_)
+        return;
+    try {
+        rollback();
+    } catch (...) {
+        if (handle_)
+            handle_->release();
+        handle_ = nullptr;
+    }
+}
+
+void Transaction::start()
+{
+    if (handle_)
+        return;
+    static const unsigned char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                                        isc_tpb_rec_version, isc_tpb_nowait};
+    handle_ = call([&](Firebird::ThrowStatusWrapper* st) {
+        return attachment_.handle()->startTransaction(st, sizeof tpb, tpb);
+    });
+}
+
+Firebird::ITransaction* Transaction::handle()
+{
+    start();
+    return handle_;
+}
+
+void Transaction::commit()
+{
+    if (!handle_)
+        return;
+    call([&](Firebird::ThrowStatusWrapper* st) { handle_->commit(st); });  // releases on success
+    handle_ = nullptr;
+}
+
+void Transaction::commitRetaining()
+{
+    if (!handle_)
+        return;
+    call([&](Firebird::ThrowStatusWrapper* st) { handle_->commitRetaining(st); });
+}
+
+void Transaction::rollback()
+{
+    if (!handle_)
+        return;
+    call([&](Firebird::ThrowStatusWrapper* st) { handle_->rollback(st); });  // releases on success
+    handle_ = nullptr;
+}
+
+void Transaction::rollbackRetaining()
+{
+    if (!handle_)
+        return;
+    call([&](Firebird::ThrowStatusWrapper* st) { handle_->rollbackRetaining(st); });
+}
+
+}  // namespace store

@@ -1,0 +1,35 @@
+#pragma once
+
+namespace Firebird { class ITransaction; }
+
+namespace store {
+
+class Attachment;
+
+// A transaction with the program's parameters: read committed, record
+// version, no wait, write. It starts on first use and may be started again
+// after a commit or rollback; the retaining forms keep it open.
+class Transaction {
+public:
+    explicit Transaction(Attachment& attachment);
+    ~Transaction();  // rolls back what is still pending
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    Attachment& attachment() const { return attachment_; }
+    bool isActive() const { return handle_ != nullptr; }
+    void start();
+    void commit();
+    void commitRetaining();
+    void rollback();
+    void rollbackRetaining();
+
+    // Starts the transaction when it is not active.
+    Firebird::ITransaction* handle();
+
+private:
+    Attachment& attachment_;
+    Firebird::ITransaction* handle_ = nullptr;
+};
+
+}  // namespace store

@@ -1,0 +1,23 @@
+#include "store/SqlHelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace store;
+
+TEST(SqlHelpers, TextForms)
+{
+    EXPECT_EQ(DataSQL(QDate(2026, 3, 7)), QStringLiteral("07.03.2026"));
+    EXPECT_EQ(TestoSQL(QString()), QStringLiteral("NULL"));
+    EXPECT_EQ(TestoSQL(QStringLiteral("L'Aquila")), QStringLiteral("'L''Aquila'"));
+    EXPECT_EQ(NumeroSQL(2, Money::parse(QStringLiteral("1234.5"))), QStringLiteral("1234.50"));
+    EXPECT_EQ(NumeroSQL(0, Money::parse(QStringLiteral("-3"))), QStringLiteral("-3"));
+    EXPECT_EQ(NumeroSQL(4, Money::parse(QStringLiteral("0.1234"))), QStringLiteral("0.1234"));
+}
+
+TEST(SqlHelpers, TestoADataReadsOnlyRealDates)
+{
+    EXPECT_EQ(TestoAData(QStringLiteral("29.02.2024")), QDate(2024, 2, 29));
+    EXPECT_EQ(TestoAData(QStringLiteral("1.2.2026")), QDate(2026, 2, 1));
+    for (const char* bad : {"29.02.2025", "2026-01-01", "01.01.26", "", "aa.bb.cccc"})
+        EXPECT_THROW(TestoAData(QString::fromUtf8(bad)), std::invalid_argument) << bad;
+}

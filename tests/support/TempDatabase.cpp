@@ -1,0 +1,33 @@
+#include "support/TempDatabase.h"
+
+#include "store/Statement.h"
+
+namespace testsupport {
+
+TempDatabase::TempDatabase(const QString& fileName)
+    : path_(dir_.filePath(fileName)),
+      attachment_(store::Attachment::create(path_)),
+      transaction_(std::make_unique<store::Transaction>(*attachment_))
+{
+}
+
+TempDatabase::~TempDatabase()
+{
+    transaction_.reset();
+    attachment_.reset();
+}
+
+void TempDatabase::ddl(std::initializer_list<const char*> statements)
+{
+    for (const char* sql : statements) {
+        store::Statement::exec(*transaction_, QString::fromUtf8(sql));
+        transaction_->commit();
+    }
+}
+
+std::unique_ptr<store::Attachment> TempDatabase::connectAgain() const
+{
+    return store::Attachment::connect(path_);
+}
+
+}  // namespace testsupport
