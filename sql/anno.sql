@@ -999,6 +999,9 @@ END^
 -- purchase and last sale of the articles concerned are read again.
 -- Changes of other columns (description, VAT code, account, quantity
 -- carried into other documents) leave the articles untouched.
+-- While a new year is being emptied (see SYSCON_NUOVO_ANNO) deleted lines
+-- leave the stock figures alone: the new year starts from the on-hand
+-- quantities of the year it was copied from.
 CREATE TRIGGER TABRIG_MAGAZZINO FOR TABRIG
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
 AS
@@ -1009,6 +1012,8 @@ DECLARE VARIABLE NG CHAR(1);
 DECLARE VARIABLE NT VARCHAR(2);
 DECLARE VARIABLE NC VARCHAR(12);
 BEGIN
+  IF (DELETING AND RDB$GET_CONTEXT('USER_TRANSACTION', 'NUOVO_ANNO') = '1') THEN
+    EXIT;
   IF (UPDATING) THEN
   BEGIN
     IF (NEW.ART_COD IS NOT DISTINCT FROM OLD.ART_COD
@@ -1054,6 +1059,23 @@ BEGIN
                       OR NC IS DISTINCT FROM OC OR OG IS DISTINCT FROM 'C')) THEN
       EXECUTE PROCEDURE ART_FOR_ULTIMO(NEW.ART_COD, :NC);
   END
+END^
+
+-- The new-year procedure empties a copy of the previous year and resets
+-- the journal progressives with one update that zeroes every column of
+-- SYSCON. Nothing else writes that combination in the transaction that
+-- holds the documents, so it marks the transaction as the emptying of a
+-- new year, in which the document lines deleted afterwards must not take
+-- back the stock they moved in the previous year.
+CREATE TRIGGER SYSCON_NUOVO_ANNO FOR SYSCON
+ACTIVE AFTER UPDATE POSITION 0
+AS
+DECLARE VARIABLE FLAG INTEGER;
+BEGIN
+  IF (NEW.N_REGIST = 0 AND NEW.LAST_DATA IS NULL AND NEW.LAST_NUM = 0
+      AND NEW.LAST_PAGE = 0 AND NEW.PR_DARE = 0 AND NEW.PR_AVERE = 0
+      AND NEW.PART_DATA IS NULL) THEN
+    FLAG = RDB$SET_CONTEXT('USER_TRANSACTION', 'NUOVO_ANNO', '1');
 END^
 
 -- A deleted line takes its sub-lines with it, so that no orphan sub-line
