@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config git
   qt6-base-dev libgl-dev
-  firebird-dev firebird3.0-server-core firebird3.0-utils
+  firebird-dev firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libsodium-dev libxml2-dev libxslt1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

@@ -377,10 +377,8 @@ CREATE TABLE MOVRIG (
     USING INDEX IDX_MOVRIG_MGEN_ID
 );
 
--- Rows of an entry by kind (A, B, C and D row datasets).
-CREATE INDEX IDX_MOVRIG_MGEN_ID_RIGA ON MOVRIG (MGEN_ID, RIGA);
-
--- Ledger, account totals and usage checks by account.
+-- The rows of an entry are read through the index of the foreign key.
+-- Ledger, account totals and usage checks read the rows by account.
 CREATE INDEX IDX_MOVRIG_NUM_CONTO ON MOVRIG (NUM_CONTO);
 
 -- Progressives of the general journal printout: always exactly one row.
@@ -708,9 +706,9 @@ BEGIN
 END^
 
 -- Party accounts. Removes the sottoconto of a code that no party uses any
--- more, but only when no journal row is posted to it (the account then
--- stays with its last description, so the journal keeps its account) and
--- only for customer and supplier accounts.
+-- more. An account with journal rows stays, with its last description, so
+-- that the journal keeps its account. Only customer and supplier accounts
+-- are ever removed here.
 CREATE PROCEDURE PCONTI_LIBERA_CONTO (
   CODICE VARCHAR(12))
 AS

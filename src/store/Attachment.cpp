@@ -10,6 +10,7 @@ using namespace fbapi;
 
 struct Attachment::Cache {
     std::map<QString, TableInfo> tables;
+    std::map<const void*, std::function<void()>> detachListeners;
 };
 
 namespace {
@@ -37,31 +38,60 @@ std::string dpbFor(const ConnectParams& params, bool creating)
 
 }  // namespace
 
-Attachment::Attachment(QString name, Firebird::IAttachment* handle)
-    : name_(std::move(name)), handle_(handle), cache_(std::make_unique<Cache>())
+Attachment::Attachment() : handle_(nullptr), cache_(std::make_unique<Cache>()) {}
+
+void Attachment::connectTo(const QString& name, const ConnectParams& params)
 {
+    detach();
+    const std::string dpb = dpbFor(params, false);
+    const QByteArray file = name.toUtf8();
+    handle_ = call([&](Firebird::ThrowStatusWrapper* st) {
+        return provider()->attachDatabase(st, file.constData(), unsigned(dpb.size()),
+                                          reinterpret_cast<const unsigned char*>(dpb.data()));
+    });
+    name_ = name;
+}
+
+void Attachment::createAt(const QString& name, const ConnectParams& params)
+{
+    detach();
+    const std::string dpb = dpbFor(params, true);
+    const QByteArray file = name.toUtf8();
+    handle_ = call([&](Firebird::ThrowStatusWrapper* st) {
+        return provider()->createDatabase(st, file.constData(), unsigned(dpb.size()),
+                                          reinterpret_cast<const unsigned char*>(dpb.data()));
+    });
+    name_ = name;
 }
 
 std::unique_ptr<Attachment> Attachment::connect(const QString& name, const ConnectParams& params)
 {
-    const std::string dpb = dpbFor(params, false);
-    const QByteArray file = name.toUtf8();
-    auto* h = call([&](Firebird::ThrowStatusWrapper* st) {
-        return provider()->attachDatabase(st, file.constData(), unsigned(dpb.size()),
-                                          reinterpret_cast<const unsigned char*>(dpb.data()));
-    });
-    return std::unique_ptr<Attachment>(new Attachment(name, h));
+    auto a = std::make_unique<Attachment>();
+    a->connectTo(name, params);
+    return a;
 }
 
 std::unique_ptr<Attachment> Attachment::create(const QString& name, const ConnectParams& params)
 {
-    const std::string dpb = dpbFor(params, true);
-    const QByteArray file = name.toUtf8();
-    auto* h = call([&](Firebird::ThrowStatusWrapper* st) {
-        return provider()->createDatabase(st, file.constData(), unsigned(dpb.size()),
-                                          reinterpret_cast<const unsigned char*>(dpb.data()));
-    });
-    return std::unique_ptr<Attachment>(new Attachment(name, h));
+    auto a = std::make_unique<Attachment>();
+    a->createAt(name, params);
+    return a;
+}
+
+void Attachment::addDetachListener(const void* owner, std::function<void()> listener)
+{
+    cache_->detachListeners[owner] = std::move(listener);
+}
+
+void Attachment::removeDetachListener(const void* owner) { cache_->detachListeners.erase(owner); }
+
+void Attachment::notifyDetach()
+{
+    auto listeners = std::move(cache_->detachListeners);
+    cache_->detachListeners.clear();
+    for (auto& [owner, listener] : listeners)
+        listener();
+    cache_->tables.clear();
 }
 
 Attachment::~Attachment()
@@ -89,16 +119,16 @@ void Attachment::detach()
 {
     if (!handle_)
         return;
+    notifyDetach();
     call([&](Firebird::ThrowStatusWrapper* st) { handle_->detach(st); });  // releases on success
     handle_ = nullptr;
-    cache_->tables.clear();
 }
 
 void Attachment::drop()
 {
+    notifyDetach();
     call([&](Firebird::ThrowStatusWrapper* st) { handle()->dropDatabase(st); });
     handle_ = nullptr;
-    cache_->tables.clear();
 }
 
 const TableInfo& Attachment::tableInfo(Transaction& tr, const QString& table)

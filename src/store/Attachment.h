@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace Firebird { class IAttachment; }
@@ -22,7 +23,18 @@ public:
     static std::unique_ptr<Attachment> connect(const QString& name, const ConnectParams& params = {});
     // Creates the database file (UTF8, dialect 3) and stays attached to it.
     static std::unique_ptr<Attachment> create(const QString& name, const ConnectParams& params = {});
+
+    // A detached attachment that a data module connects and disconnects
+    // many times.
+    Attachment();
     ~Attachment();
+    void connectTo(const QString& name, const ConnectParams& params = {});
+    void createAt(const QString& name, const ConnectParams& params = {});
+
+    // Called before the connection goes away, so that whatever holds
+    // statements on it can free them first.
+    void addDetachListener(const void* owner, std::function<void()> listener);
+    void removeDetachListener(const void* owner);
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;
 
@@ -37,7 +49,7 @@ public:
     const TableInfo& tableInfo(Transaction& tr, const QString& table);
 
 private:
-    Attachment(QString name, Firebird::IAttachment* handle);
+    void notifyDetach();
     struct Cache;
     QString name_;
     Firebird::IAttachment* handle_;

@@ -44,6 +44,8 @@ Dataset::Dataset(const QString& name, Transaction& transaction, const QString& s
 
 Dataset::~Dataset()
 {
+    if (writer_)
+        transaction_.attachment().removeDetachListener(this);
     if (master_) {
         auto& d = master_->details_;
         d.erase(std::remove(d.begin(), d.end(), this), d.end());
@@ -56,8 +58,24 @@ void Dataset::setSql(const QString& selectSql)
 {
     close();
     sql_ = selectSql;
-    writer_.reset();
+    dropStatements();
     fieldsBound_ = false;
+}
+
+void Dataset::dropStatements()
+{
+    if (!writer_)
+        return;
+    transaction_.attachment().removeDetachListener(this);
+    writer_.reset();
+}
+
+// The connection is going away: rows and statements go with it; the fields
+// keep their handlers for the next open.
+void Dataset::connectionLost()
+{
+    close();
+    writer_.reset();
 }
 
 void Dataset::setParam(const QString& name, const SqlValue& value) { params_[name.toUpper()] = value; }
@@ -128,6 +146,7 @@ void Dataset::prepareFields()
         return;
     writer_ = std::make_unique<Writer>();
     writer_->select = std::make_unique<Statement>(transaction_, expandedSql(&writer_->paramNames));
+    transaction_.attachment().addDetachListener(this, [this] { connectionLost(); });
     Statement& s = *writer_->select;
 
     const TableInfo* info = table_.isEmpty() ? nullptr : &transaction_.attachment().tableInfo(transaction_, table_);

@@ -122,6 +122,8 @@ private:
     struct Writer;
 
     void prepareFields();
+    void dropStatements();
+    void connectionLost();
     void readRows();
     void setState(DatasetState s);
     void scrolled();

@@ -389,6 +389,8 @@ void Statement::close()
     }
 }
 
+bool Statement::hasRow() const { return d->hasRow; }
+
 int Statement::columnCount() const { return int(d->columns.size()); }
 
 const ColumnInfo& Statement::column(int index) const { return d->columns.at(size_t(index)); }

@@ -55,6 +55,7 @@ public:
     int columnCount() const;
     const ColumnInfo& column(int index) const;
     int columnIndex(const QString& name) const;  // -1 when absent
+    bool hasRow() const;
     SqlValue value(int index) const;
     SqlValue value(const QString& name) const;
     uint64_t affectedRows() const;

@@ -1,0 +1,120 @@
+#include "store/DataModule.h"
+#include "store/Dataset.h"
+#include "store/FbError.h"
+#include "store/SchemaVersion.h"
+#include "store/Statement.h"
+#include "store/WorkingContext.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace store {
+
+DataModule::DataModule(QString label, QString requiredVersion)
+    : label_(std::move(label)), required_(std::move(requiredVersion))
+{
+}
+
+DataModule::~DataModule()
+{
+    try {
+        CloseDatabase();
+    } catch (...) {
+    }
+}
+
+void DataModule::registra(Dataset& dataset, bool openOnDemand)
+{
+    datasets_.push_back(&dataset);
+    if (openOnDemand)
+        onDemand_.push_back(&dataset);
+}
+
+void DataModule::rimuovi(Dataset& dataset)
+{
+    datasets_.erase(std::remove(datasets_.begin(), datasets_.end(), &dataset), datasets_.end());
+    onDemand_.erase(std::remove(onDemand_.begin(), onDemand_.end(), &dataset), onDemand_.end());
+}
+
+Dataset& DataModule::own(std::unique_ptr<Dataset> dataset, bool openOnDemand)
+{
+    owned_.push_back(std::move(dataset));
+    registra(*owned_.back(), openOnDemand);
+    return *owned_.back();
+}
+
+std::vector<Dataset*> DataModule::datasetsOf(const Transaction& tr) const
+{
+    std::vector<Dataset*> out;
+    for (Dataset* d : datasets_)
+        if (&d->transaction() == &tr)
+            out.push_back(d);
+    return out;
+}
+
+Statement& DataModule::statement(Transaction& tr, const QString& sql)
+{
+    auto& s = statements_[{&tr, sql}];
+    if (!s) {
+        s = std::make_unique<Statement>(tr, sql);
+        db_.addDetachListener(this, [this] { statements_.clear(); });
+    }
+    return *s;
+}
+
+void DataModule::CloseDatabase()
+{
+    if (!db_.isConnected())
+        return;
+    for (Dataset* d : datasets_)
+        d->close();
+    statements_.clear();
+    db_.removeDetachListener(this);
+    for (Transaction* tr : {&main_, &second_}) {
+        try {
+            tr->rollback();
+        } catch (...) {
+        }
+    }
+    db_.detach();
+}
+
+std::optional<QString> DataModule::connetti(const QString& name)
+{
+    CloseDatabase();
+    const WorkingContext& c = contesto();
+    try {
+        db_.connectTo(name, {c.DBUser, c.DBPassword});
+        return std::nullopt;
+    } catch (const FbError& e) {
+        return e.message();
+    }
+}
+
+void DataModule::completaApertura(Transaction& schemaQuery)
+{
+    try {
+        ControllaVersione(schemaQuery, contesto().CartellaProgramma, label_, required_);
+        for (Dataset* d : datasets_)
+            if (std::find(onDemand_.begin(), onDemand_.end(), d) == onDemand_.end())
+                d->open();
+        afterOpen(*this);
+    } catch (...) {
+        CloseDatabase();
+        throw;
+    }
+}
+
+std::optional<QString> cartellaLocale(const QString& dbPath)
+{
+    const qsizetype colon = dbPath.indexOf(QLatin1Char(':'));
+    const qsizetype slash = dbPath.indexOf(QLatin1Char('/'));
+    if (colon < 0 || (slash >= 0 && slash < colon))
+        return dbPath;
+    const QString folder = dbPath.mid(colon + 1);
+    if (!folder.isEmpty() && QDir(folder).exists())
+        return folder;
+    return std::nullopt;
+}
+
+}  // namespace store

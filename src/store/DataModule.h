@@ -1,0 +1,75 @@
+#pragma once
+
+#include "store/Attachment.h"
+#include "store/Event.h"
+#include "store/Transaction.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace store {
+
+class Dataset;
+class Statement;
+
+// A data module: one connection, its two transactions and the registry of
+// every dataset on them, so that save, cancel and refresh can act on all the
+// datasets of a database.
+class DataModule {
+public:
+    DataModule(QString label, QString requiredVersion);
+    virtual ~DataModule();
+    DataModule(const DataModule&) = delete;
+    DataModule& operator=(const DataModule&) = delete;
+
+    Attachment& db() { return db_; }
+    Transaction& principale() { return main_; }
+    Transaction& secondaria() { return second_; }
+    bool isConnected() const { return db_.isConnected(); }
+    const QString& label() const { return label_; }
+    const QString& requiredVersion() const { return required_; }
+
+    // Rows of the main transaction changed since the last save or cancel.
+    bool ModificheAperte = false;
+
+    // Datasets opened with the database unless `openOnDemand`.
+    void registra(Dataset& dataset, bool openOnDemand = false);
+    void rimuovi(Dataset& dataset);
+    const std::vector<Dataset*>& datasets() const { return datasets_; }
+    std::vector<Dataset*> datasetsOf(const Transaction& tr) const;
+
+    // Disconnects; open datasets close, pending changes are lost.
+    void CloseDatabase();
+
+    // A statement prepared once per connection.
+    Statement& statement(Transaction& tr, const QString& sql);
+
+    Event<DataModule&> afterOpen;
+
+protected:
+    // Connects; on failure returns the error text, on success nothing.
+    std::optional<QString> connetti(const QString& name);
+    // Schema check on `tr`, then the datasets that open with the database.
+    void completaApertura(Transaction& schemaQuery);
+    Dataset& own(std::unique_ptr<Dataset> dataset, bool openOnDemand = false);
+
+private:
+    QString label_, required_;
+    Attachment db_;
+    Transaction main_{db_};
+    Transaction second_{db_};
+    std::vector<Dataset*> datasets_;
+    std::vector<Dataset*> onDemand_;
+    std::vector<std::unique_ptr<Dataset>> owned_;
+    std::map<std::pair<const Transaction*, QString>, std::unique_ptr<Statement>> statements_;
+};
+
+// The folder on this machine that holds the databases of `dbPath`: the path
+// itself when it has no "host:" prefix, the part after the prefix when that
+// folder exists here, otherwise none.
+std::optional<QString> cartellaLocale(const QString& dbPath);
+
+}  // namespace store

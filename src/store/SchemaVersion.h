@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace store {
+
+class Transaction;
+
+// The schema version check run when a database is opened: equal goes on,
+// an older minor of the same major is brought up to date by the scripts
+// "<folder>Sql/<label>_v_<major>.<minor>.sql", anything else stops the open
+// (message, then silent abort).
+void ControllaVersione(Transaction& query, const QString& cartellaProgramma, const QString& label,
+                       const QString& required);
+// Runs one upgrade script in one transaction: all of it or, on failure,
+// none of it. Returns false after showing why.
+bool EseguiScript(Transaction& query, const QString& cartellaProgramma, const QString& label,
+                  const QString& target);
+// DUMMY.VERSION, or "0" when it cannot be read.
+QString LeggiVersione(Transaction& query);
+
+QString upgradeScriptPath(const QString& cartellaProgramma, const QString& label, const QString& target);
+
+}  // namespace store

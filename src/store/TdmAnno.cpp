@@ -1,0 +1,152 @@
+#include "store/TdmAnno.h"
+#include "store/DatabaseCreator.h"
+#include "store/Dataset.h"
+#include "store/Dialog.h"
+#include "store/RetryPolicy.h"
+#include "store/Statement.h"
+#include "store/TdmAzienda.h"
+#include "store/WorkingContext.h"
+
+#include <QFileInfo>
+
+namespace store {
+
+namespace {
+TdmAnno* g_instance = nullptr;
+const char* const kRetryQuestion = "Impossibile creare nuovo record! Premere si per riprovare, no per annullare!";
+
+QString quoted(const QString& identifier) { return QLatin1Char('"') + identifier.toUpper() + QLatin1Char('"'); }
+}  // namespace
+
+TdmAnno* dmAnno() { return g_instance; }
+
+TdmAnno::TdmAnno() : DataModule(QStringLiteral("Anno"), store::requiredVersion(DatabaseKind::Anno))
+{
+    g_instance = this;
+    tabNumeratori_ = &own(std::make_unique<Dataset>("tabNumeratori", contatori(),
+                                                    "SELECT * FROM NUMERATORI ORDER BY NUMERATORE", "NUMERATORI"),
+                          true);
+    tabRegiva_ = &own(std::make_unique<Dataset>("tabRegiva", contatori(), "SELECT * FROM REGIVA ORDER BY CODICE", "REGIVA"),
+                      true);
+    tabSyscon_ = &own(std::make_unique<Dataset>("tabSyscon", contatori(), "SELECT * FROM SYSCON", "SYSCON"), true);
+}
+
+TdmAnno::~TdmAnno()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+QString TdmAnno::connectionName() const
+{
+    const WorkingContext& c = contesto();
+    return c.DBPath + c.AziendaCorrente + QLatin1Char('/') + c.AnnoLavoro + QStringLiteral(".fdb");
+}
+
+void TdmAnno::OpenDatabase()
+{
+    ModificheAperte = false;
+    ModificheContatori = false;
+    CloseDatabase();
+    const WorkingContext& c = contesto();
+    const QString failure = QStringLiteral("ATTENZIONE! Errore nell'apertura del database dell'anno %1 per l'azienda %2")
+                                .arg(c.AnnoLavoro, c.AziendaCorrente);
+    if (connetti(connectionName())) {
+        const auto local = cartellaLocale(c.DBPath);
+        if (!local)
+            refuse(failure, DialogIcon::Error);
+        const QString folder = *local + c.AziendaCorrente + QLatin1Char('/');
+        const QString previous = QString::number(c.AnnoLavoro.toInt() - 1);
+        if (QFileInfo::exists(folder + c.AnnoLavoro + QStringLiteral(".fdb"))
+            || !QFileInfo::exists(folder + previous + QStringLiteral(".fdb")) || !CreaNuovoAnno
+            || !CreaNuovoAnno(previous))
+            refuse(failure, DialogIcon::Error);
+        if (connetti(connectionName()))
+            abortSilently();
+    }
+    completaApertura(contatori());
+}
+
+int64_t TdmAnno::IncrementaContatore(Dataset& counters, const QString& valueColumn, const SqlValue& keyValue,
+                                     const QString& keyColumn, bool consume)
+{
+    const QString table = quoted(counters.tableName());
+    const QString value = quoted(valueColumn), key = quoted(keyColumn);
+    const SqlValue k = keyValue.isNull() ? counters.field(keyColumn).value() : keyValue;
+    const bool numeratori = counters.tableName() == QLatin1String("NUMERATORI");
+    const QString read = consume ? QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 WHERE %3 = ? RETURNING %2")
+                                 : QStringLiteral("SELECT COALESCE(%2, 0) + 1 FROM %1 WHERE %3 = ?");
+    const QString sql = read.arg(table, value, key);
+    int64_t result = 0;
+    auto step = [&] {
+        Statement& s = statement(contatori(), sql);
+        s.bind(0, k);
+        s.execute();
+        const bool found = s.hasRow() && !s.value(0).isNull();
+        if (found) {
+            result = s.value(0).toInt();
+            s.close();
+            return true;
+        }
+        s.close();
+        return false;
+    };
+    runCounterWrite({contatori(), QString::fromUtf8(kRetryQuestion),
+                     [&] {
+                         if (!step()) {
+                             if (!numeratori)
+                                 abortSilently();
+                             Statement& ins = statement(contatori(), QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, 0)").arg(table, key, value));
+                             ins.bind(0, k);
+                             ins.execute();
+                             if (!step())
+                                 return false;
+                         }
+                         return result != 0;
+                     },
+                     [&] { counters.close(); }, [this] { ModificheContatori = false; }});
+    if (counters.isOpen() && !counters.isEditing())
+        counters.refresh();
+    return result;
+}
+
+void scriviNumero(Field& field, int64_t value)
+{
+    Dataset& ds = field.dataset();
+    if (ds.isEditing()) {
+        field.setValue(value);
+        return;
+    }
+    ds.edit();
+    field.setValue(value);
+    ds.post();
+}
+
+void TdmAnno::AssegnaNumero(Field& numberField, bool consume)
+{
+    QString numeratore;
+    if (numberField.dataset().tableName() == QLatin1String("MOVGEN"))
+        numeratore = QStringLiteral("N_REGIST");
+    else if (TdmAzienda* az = dmAzienda())
+        numeratore = az->DaiNumeratore();
+    if (numeratore.isEmpty())
+        return;
+    scriviNumero(numberField, IncrementaContatore(tabNumeratori(), "VALORE", numeratore, "NUMERATORE", consume));
+}
+
+void TdmAnno::AssegnaProtocollo(const QString& registro, Field& protocolField, bool consume)
+{
+    if (consume) {
+        const int64_t next = IncrementaContatore(tabRegiva(), "PROG", registro, "CODICE", false);
+        if (next != protocolField.asInteger()) {
+            const QString text = QStringLiteral("Rilevato protocollo incongruente nr. %1!\nIl protocollo corretto è il nr.%2.\nCorreggo (SI) o Forzo incongruente (NO)?")
+                                     .arg(protocolField.asString())
+                                     .arg(next);
+            if (!askYesNo(text, QStringLiteral("Protocollo incongruente"), DialogIcon::Warning))
+                return;
+        }
+    }
+    scriviNumero(protocolField, IncrementaContatore(tabRegiva(), "PROG", registro, "CODICE", consume));
+}
+
+}  // namespace store

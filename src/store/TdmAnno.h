@@ -1,0 +1,60 @@
+#pragma once
+
+#include "store/DataModule.h"
+#include "store/SqlValue.h"
+
+#include <functional>
+
+namespace store {
+
+class Dataset;
+class Field;
+
+// The year module: "<year>.fdb" in the company folder. Its second
+// transaction holds the counters: REGIVA, SYSCON, NUMERATORI and the
+// schema-version query.
+class TdmAnno : public DataModule {
+public:
+    TdmAnno();
+    ~TdmAnno() override;
+
+    Transaction& contatori() { return secondaria(); }
+    QString connectionName() const;
+    // Opens the year of the working date; when its file is missing and the
+    // previous year's file is in the local folder, offers the new year.
+    void OpenDatabase();
+
+    // Rows of the counters transaction changed since the last save or cancel.
+    bool ModificheContatori = false;
+
+    Dataset& tabNumeratori() { return *tabNumeratori_; }
+    Dataset& tabRegiva() { return *tabRegiva_; }
+    Dataset& tabSyscon() { return *tabSyscon_; }
+
+    // The counter step: next value of `valueColumn` in the row of `counters`
+    // whose `keyColumn` is `keyValue` (the current row when NULL). With
+    // `consume` the value is written and committed at once.
+    int64_t IncrementaContatore(Dataset& counters, const QString& valueColumn, const SqlValue& keyValue,
+                                const QString& keyColumn, bool consume);
+    // Document or registration number into `numberField`.
+    void AssegnaNumero(Field& numberField, bool consume);
+    // VAT protocol of register `registro` into `protocolField`.
+    void AssegnaProtocollo(const QString& registro, Field& protocolField, bool consume);
+
+    // The new-year procedure, run for the previous year when the working
+    // year's file is missing; true when it created the file.
+    std::function<bool(const QString& previousYear)> CreaNuovoAnno;
+
+private:
+    Dataset* tabNumeratori_;
+    Dataset* tabRegiva_;
+    Dataset* tabSyscon_;
+};
+
+TdmAnno* dmAnno();
+
+// Writes `value` into `field`, putting its row into edit and posting it
+// when the row was not being edited.
+void scriviNumero(Field& field, int64_t value);
+
+}  // namespace store
