@@ -1,18 +1,51 @@
+#include "shell/InstallFolder.h"
+#include "shell/ProgramSettings.h"
+#include "store/Dialog.h"
 #include "store/FbClient.h"
+#include "store/TdmAnno.h"
+#include "store/TdmAzienda.h"
+#include "store/TdmGenerale.h"
+#include "store/WorkingContext.h"
 #include "ui/Application.h"
 #include "ui/Main.h"
 #include "ui/QtDialog.h"
+
+#include <QDir>
 
 int main(int argc, char** argv)
 {
     int rc = 0;
     {
         ui::Application app(argc, argv);
-        ui::TfrmMain window;
-        ui::QtDialog dialog(&window);
+        ui::QtDialog dialog;
         store::setDialog(&dialog);
+        QStringList args = app.arguments().mid(1);
+        const QString folder = shell::cartellaInstallazione(&args);
+        try {
+            shell::preparaCartella(folder);
+        } catch (const std::exception& e) {
+            store::showMessage(QString::fromUtf8(e.what()), store::DialogIcon::Error);
+            return 1;
+        }
+        shell::leggiImpostazioni(store::contesto(), folder, args);
+        QDir::setCurrent(folder);
+
+        ui::TfrmMain window;
+        dialog.setParent(&window);
+        store::TdmGenerale generale;
+        store::TdmAzienda azienda;
+        store::TdmAnno anno;
         window.show();
+        try {
+            generale.OpenDatabase();
+            window.abilitaMenu(true);
+        } catch (const store::Abort&) {
+            window.abilitaMenu(false);
+        }
         rc = app.exec();
+        anno.CloseDatabase();
+        azienda.CloseDatabase();
+        generale.CloseDatabase();
         store::setDialog(nullptr);
     }
     store::shutdownFirebird();

@@ -1,5 +1,6 @@
 #include "ui/Main.h"
 
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QStatusBar>
 
@@ -11,6 +12,16 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     setCentralWidget(mdi_);
     statusBar();
     resize(1024, 700);
+}
+
+}  // namespace ui
+
+namespace ui {
+
+void TfrmMain::abilitaMenu(bool enabled)
+{
+    for (QAction* a : menuBar()->actions())
+        a->setEnabled(enabled);
 }
 
 }  // namespace ui

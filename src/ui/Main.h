@@ -12,6 +12,8 @@ class TfrmMain : public QMainWindow {
 public:
     explicit TfrmMain(QWidget* parent = nullptr);
     QMdiArea* mdiArea() const { return mdi_; }
+    // The menus work only once the general database is open.
+    void abilitaMenu(bool enabled);
 
 private:
     QMdiArea* mdi_;

@@ -1,0 +1,223 @@
+#include "store/DatabaseCreator.h"
+#include "store/Dataset.h"
+#include "store/Dialog.h"
+#include "store/RetryPolicy.h"
+#include "store/ScriptedDialog.h"
+#include "store/Statement.h"
+#include "store/TdmAnno.h"
+#include "store/TdmAzienda.h"
+#include "store/TdmGenerale.h"
+#include "store/WorkingContext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace store;
+
+namespace {
+
+class DataModulesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = contesto();
+        WorkingContext& c = contesto();
+        c.CartellaProgramma = dir.path() + "/prog/";
+        c.DBPath = dir.path() + "/db/";
+        c.AziendaCorrente = "ACME";
+        c.setDataLavoro(QDate(2026, 6, 15));
+        QDir().mkpath(c.DBPath + "ACME");
+        creaDatabase(c.DBPath + "ACME/azienda.fdb", DatabaseKind::Azienda);
+        creaDatabase(c.DBPath + "ACME/2026.fdb", DatabaseKind::Anno);
+    }
+    void TearDown() override
+    {
+        anno.CloseDatabase();
+        azienda.CloseDatabase();
+        generale.CloseDatabase();
+        contesto() = saved;
+    }
+    bool opens(DataModule& m)
+    {
+        try {
+            if (&m == &generale)
+                generale.OpenDatabase();
+            else if (&m == &azienda)
+                azienda.OpenDatabase();
+            else
+                anno.OpenDatabase();
+            return true;
+        } catch (const Abort&) {
+            return false;
+        }
+    }
+
+    QTemporaryDir dir;
+    WorkingContext saved;
+    ScopedScriptedDialog dialog;
+    TdmGenerale generale;
+    TdmAzienda azienda;
+    TdmAnno anno;
+};
+
+}  // namespace
+
+TEST_F(DataModulesTest, GeneralDatabaseIsCreatedOnFirstStartOrReportsItsFailure)
+{
+    EXPECT_TRUE(opens(generale));
+    EXPECT_TRUE(QFileInfo::exists(contesto().DBPath + "generale.fdb"));
+    EXPECT_EQ(Statement::scalar(generale.principale(), "SELECT UTENTE FROM UTENTI"), SqlValue("ADMIN"));
+    generale.CloseDatabase();
+    EXPECT_TRUE(opens(generale));  // a second start opens the same file
+
+    contesto().DBPath = dir.path() + "/manca/";
+    EXPECT_FALSE(opens(generale));
+    EXPECT_FALSE(generale.isConnected());
+    EXPECT_EQ(dialog.texts(), QStringList{"ATTENZIONE! Errore nell'apertura del database principale!"});
+}
+
+TEST_F(DataModulesTest, CompanyAndYearOpenOrNameWhatFailed)
+{
+    EXPECT_TRUE(opens(azienda));
+    EXPECT_TRUE(opens(anno));
+    contesto().AziendaCorrente = "ALTRA";
+    EXPECT_FALSE(opens(azienda));
+    EXPECT_FALSE(opens(anno));
+    EXPECT_EQ(dialog.texts(), (QStringList{"ATTENZIONE! Errore nell'apertura del database dell'azienda ALTRA",
+                                          "ATTENZIONE! Errore nell'apertura del database dell'anno 2026 per l'azienda ALTRA"}));
+}
+
+TEST_F(DataModulesTest, MissingYearOffersTheNewYearOnlyWhenThePreviousFileIsLocal)
+{
+    QStringList asked;
+    bool accept = true;
+    anno.CreaNuovoAnno = [&](const QString& previous) {
+        asked << previous;
+        if (!accept)
+            return false;
+        const QString folder = contesto().DBPath + "ACME/";
+        return QFile::copy(folder + previous + ".fdb", folder + QString::number(previous.toInt() + 1) + ".fdb");
+    };
+    const QString failure2028 = "ATTENZIONE! Errore nell'apertura del database dell'anno 2028 per l'azienda ACME";
+
+    contesto().setDataLavoro(QDate(2028, 1, 2));  // no 2027 file: nothing to offer
+    EXPECT_FALSE(opens(anno));
+    contesto().setDataLavoro(QDate(2027, 1, 2));
+    accept = false;
+    EXPECT_FALSE(opens(anno));
+    accept = true;
+    EXPECT_TRUE(opens(anno));
+    EXPECT_TRUE(anno.isConnected());
+    EXPECT_EQ(asked, (QStringList{"2026", "2026"}));
+
+    anno.CloseDatabase();
+    contesto().DBPath = "localhost:/cartella/che/non/esiste/";
+    contesto().setDataLavoro(QDate(2028, 1, 2));
+    EXPECT_FALSE(opens(anno));
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(dialog.texts(),
+              (QStringList{failure2028, "ATTENZIONE! Errore nell'apertura del database dell'anno 2027 per l'azienda ACME", failure2028}));
+}
+
+TEST_F(DataModulesTest, KeysAreCommittedAtOnceAndACancelledRowKeepsItsGap)
+{
+    ASSERT_TRUE(opens(azienda));
+    Dataset scad("tabAttscade", azienda.principale(), "SELECT * FROM ATTSCADE", "ATTSCADE");
+    azienda.registra(scad);
+    scad.onNewRecord.connect([&](Dataset& ds) { azienda.GetNewKey(ds, "ID", "ATTSCADE"); });
+    scad.open();
+    scad.append();
+    EXPECT_EQ(scad.field("ID").asInteger(), 1);
+    scad.cancel();
+    scad.append();
+    EXPECT_EQ(scad.field("ID").asInteger(), 2);
+    scad.cancel();
+    auto other = Attachment::connect(azienda.connectionName());
+    Transaction otherTr(*other);
+    EXPECT_EQ(Statement::scalar(otherTr, "SELECT ATTSCADE FROM KEYGEN"), SqlValue(2));
+    azienda.rimuovi(scad);
+}
+
+TEST_F(DataModulesTest, HeldKeyRowRetriesThreeTimesThenAsks)
+{
+    ASSERT_TRUE(opens(azienda));
+    auto other = Attachment::connect(azienda.connectionName());
+    Transaction holder(*other);
+    Statement::exec(holder, "UPDATE KEYGEN SET TABGEN = TABGEN + 100");
+    const RetryStatistics before = retryStatistics();
+    dialog.answer(DialogButton::Yes);
+    dialog.answer(DialogButton::No);
+    EXPECT_THROW(azienda.drawKey("TABGEN"), Abort);
+    EXPECT_EQ(retryStatistics().lockConflicts - before.lockConflicts, 6);
+    EXPECT_EQ(dialog.texts(), (QStringList{"Impossibile creare nuovo record! Premere si per riprovare, no per annullare!",
+                                          "Impossibile creare nuovo record! Premere si per riprovare, no per annullare!"}));
+    holder.commit();
+    EXPECT_EQ(azienda.drawKey("TABGEN"), 101);
+}
+
+TEST_F(DataModulesTest, CountersProposeWithoutMovingAndTakeOnSave)
+{
+    ASSERT_TRUE(opens(anno));
+    Dataset& num = anno.tabNumeratori();
+    EXPECT_EQ(anno.IncrementaContatore(num, "VALORE", "FA", "NUMERATORE", false), 1);  // the row is created
+    EXPECT_EQ(anno.IncrementaContatore(num, "VALORE", "FA", "NUMERATORE", false), 1);
+    EXPECT_EQ(anno.IncrementaContatore(num, "VALORE", "FA", "NUMERATORE", true), 1);
+    EXPECT_EQ(anno.IncrementaContatore(num, "VALORE", "FA", "NUMERATORE", true), 2);
+    EXPECT_EQ(anno.IncrementaContatore(num, "VALORE", "FA", "NUMERATORE", false), 3);
+    EXPECT_FALSE(anno.contatori().isActive());  // committed, nothing held
+    EXPECT_THROW(anno.IncrementaContatore(anno.tabRegiva(), "PROG", "Z", "CODICE", true), Abort);
+
+    Dataset movgen("tabMovgen", anno.principale(), "SELECT * FROM MOVGEN", "MOVGEN");
+    movgen.open();
+    movgen.append();
+    movgen.field("ID").setValue(1);
+    anno.AssegnaNumero(movgen.field("NUM_REG"), false);
+    EXPECT_EQ(movgen.field("NUM_REG").asInteger(), 1);
+    movgen.post();
+    anno.AssegnaNumero(movgen.field("NUM_REG"), true);  // posts the row itself
+    EXPECT_EQ(movgen.state(), DatasetState::Browse);
+    EXPECT_EQ(Statement::scalar(anno.principale(), "SELECT NUM_REG FROM MOVGEN"), SqlValue(1));
+    anno.AssegnaNumero(movgen.field("NUM_REG"), true);
+    EXPECT_EQ(movgen.field("NUM_REG").asInteger(), 2);
+
+    azienda.DaiNumeratore = [] { return QString(); };
+    Dataset tabgen("tabFATgen", anno.principale(), "SELECT * FROM TABGEN", "TABGEN");
+    tabgen.open();
+    tabgen.append();
+    anno.AssegnaNumero(tabgen.field("NUMERO"), false);  // no numerator: nothing happens
+    EXPECT_TRUE(tabgen.field("NUMERO").isNull());
+    tabgen.cancel();
+}
+
+TEST_F(DataModulesTest, InconsistentProtocolIsCorrectedOrForced)
+{
+    ASSERT_TRUE(opens(anno));
+    Statement::exec(anno.contatori(), "INSERT INTO REGIVA (CODICE, PROG) VALUES ('V', 41)");
+    anno.contatori().commit();
+    Dataset movgen("tabMovgen", anno.principale(), "SELECT * FROM MOVGEN", "MOVGEN");
+    movgen.open();
+    movgen.append();
+    movgen.field("ID").setValue(7);
+    anno.AssegnaProtocollo("V", movgen.field("NUM_PROT"), false);
+    EXPECT_EQ(movgen.field("NUM_PROT").asInteger(), 42);
+    EXPECT_TRUE(dialog.shown().empty());
+
+    movgen.field("NUM_PROT").setValue(50);
+    dialog.answer(DialogButton::No);  // forced: the typed protocol stays, the counter does not move
+    anno.AssegnaProtocollo("V", movgen.field("NUM_PROT"), true);
+    EXPECT_EQ(movgen.field("NUM_PROT").asInteger(), 50);
+    ASSERT_EQ(dialog.shown().size(), 1u);
+    EXPECT_EQ(dialog.shown()[0].title, "Protocollo incongruente");
+    EXPECT_EQ(dialog.shown()[0].icon, DialogIcon::Warning);
+    EXPECT_EQ(dialog.shown()[0].text,
+              "Rilevato protocollo incongruente nr. 50!\nIl protocollo corretto è il nr.42.\nCorreggo (SI) o Forzo incongruente (NO)?");
+    EXPECT_EQ(Statement::scalar(anno.contatori(), "SELECT PROG FROM REGIVA"), SqlValue(41));
+
+    dialog.answer(DialogButton::Yes);
+    anno.AssegnaProtocollo("V", movgen.field("NUM_PROT"), true);
+    EXPECT_EQ(movgen.field("NUM_PROT").asInteger(), 42);
+    EXPECT_EQ(Statement::scalar(anno.contatori(), "SELECT PROG FROM REGIVA"), SqlValue(42));
+}

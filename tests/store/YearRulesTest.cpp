@@ -1,0 +1,108 @@
+#include "store/DatabaseCreator.h"
+#include "store/Statement.h"
+#include "store/Transaction.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace store;
+
+namespace {
+
+class YearRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        creaDatabase(dir.filePath("2026.fdb"), DatabaseKind::Anno);
+        db = Attachment::connect(dir.filePath("2026.fdb"));
+        tr = std::make_unique<Transaction>(*db);
+    }
+    void run(const QString& sql, const std::vector<SqlValue>& params = {}) { Statement::exec(*tr, sql, params); }
+    SqlValue one(const QString& sql, const std::vector<SqlValue>& params = {}) { return Statement::scalar(*tr, sql, params); }
+    // accounts whose totals differ from the sums of their journal rows
+    int64_t unbalancedAccounts()
+    {
+        return one("SELECT COUNT(*) FROM PCONTI p WHERE "
+                   "p.DARE <> (SELECT COALESCE(SUM(IMPORTO_VAL), 0) FROM MOVRIG WHERE NUM_CONTO = p.CODICE AND D_A = 'D') "
+                   "OR p.AVERE <> (SELECT COALESCE(SUM(IMPORTO_VAL), 0) FROM MOVRIG WHERE NUM_CONTO = p.CODICE AND D_A = 'A')")
+            .toInt();
+    }
+    Money stock(const char* column) { return one(QString("SELECT %1 FROM ARTICO WHERE ART_COD = 'VITE'").arg(column)).toMoney(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Attachment> db;
+    std::unique_ptr<Transaction> tr;
+};
+
+Money m(const char* v) { return Money::parse(QString::fromLatin1(v)); }
+
+}  // namespace
+
+TEST_F(YearRulesTest, AccountTotalsFollowTheJournalRows)
+{
+    for (const char* code : {"10.01.000001", "10.01.000002", "10.01.000003"})
+        run("INSERT INTO PCONTI (CODICE, \"DESC\", GRUPPO) VALUES (?, 'Conto', 'P')", {code});
+    run("INSERT INTO MOVGEN (ID, NUM_REG, DATA_REG) VALUES (1, 1, '2026-03-01')");
+    run("INSERT INTO MOVRIG (ID, MGEN_ID, RIGA, NUM_CONTO, IMPORTO, IMPORTO_VAL, D_A) VALUES (1, 1, 'B', '10.01.000001', 100, 100, 'D')");
+    run("INSERT INTO MOVRIG (ID, MGEN_ID, RIGA, NUM_CONTO, IMPORTO, IMPORTO_VAL, D_A) VALUES (2, 1, 'B', '10.01.000002', 100, 100, 'A')");
+    EXPECT_EQ(unbalancedAccounts(), 0);
+    EXPECT_EQ(one("SELECT DARE FROM PCONTI WHERE CODICE = '10.01.000001'").toMoney(), m("100"));
+
+    run("UPDATE MOVRIG SET IMPORTO_VAL = 150.25, NUM_CONTO = '10.01.000003' WHERE ID = 2");
+    run("UPDATE MOVRIG SET D_A = 'A' WHERE ID = 1");
+    EXPECT_EQ(unbalancedAccounts(), 0);
+    EXPECT_EQ(one("SELECT AVERE FROM PCONTI WHERE CODICE = '10.01.000003'").toMoney(), m("150.25"));
+    EXPECT_EQ(one("SELECT AVERE FROM PCONTI WHERE CODICE = '10.01.000002'").toMoney(), m("0"));
+
+    run("DELETE FROM MOVRIG WHERE ID = 1");
+    EXPECT_EQ(unbalancedAccounts(), 0);
+    run("DELETE FROM MOVGEN WHERE ID = 1");  // takes its rows
+    EXPECT_EQ(one("SELECT COUNT(*) FROM MOVRIG"), SqlValue(0));
+    EXPECT_EQ(unbalancedAccounts(), 0);
+    EXPECT_EQ(one("SELECT SUM(DARE) + SUM(AVERE) FROM PCONTI").toMoney(), m("0"));
+}
+
+TEST_F(YearRulesTest, RegisterRowsKeepTheirSottoconto)
+{
+    run("INSERT INTO PCONTI (CODICE, \"DESC\", GRUPPO, TIPO) VALUES ('04.01.000000', 'Clienti Italia', 'C', 'A')");
+    run("INSERT INTO ANAGRAFICA (ID, CLIENTE, COD_CLI, RAGIONE) VALUES (1, 'S', '04.01.000007', 'Rossi S.r.l.')");
+    EXPECT_EQ(one("SELECT \"DESC\" FROM PCONTI WHERE CODICE = '04.01.000007'"), SqlValue("Rossi S.r.l."));
+    EXPECT_EQ(one("SELECT GRUPPO FROM PCONTI WHERE CODICE = '04.01.000007'"), SqlValue("C"));
+    run("UPDATE ANAGRAFICA SET RAGIONE = 'Rossi & Figli S.p.A.' WHERE ID = 1");
+    EXPECT_EQ(one("SELECT \"DESC\" FROM PCONTI WHERE CODICE = '04.01.000007'"), SqlValue("Rossi & Figli S.p.A."));
+    EXPECT_EQ(one("SELECT COUNT(*) FROM LISTA_CLIFOR WHERE CODICE = '04.01.000007' AND CLIENTE = 'S'"), SqlValue(1));
+
+    run("EXECUTE PROCEDURE \"RicostruzioneConti\"");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM PCONTI WHERE CODICE = '04.01.000007'"), SqlValue(1));
+    run("DELETE FROM ANAGRAFICA WHERE ID = 1");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM PCONTI WHERE CODICE = '04.01.000007'"), SqlValue(0));
+}
+
+TEST_F(YearRulesTest, DocumentLinesMoveStockAndGoWithTheirHead)
+{
+    run("INSERT INTO ARTICO (ART_COD, \"DESC\") VALUES ('VITE', 'Vite M4')");
+    run("INSERT INTO TABGEN (ID, GENERE, TIPO, DATA) VALUES (1, 'C', 'BC', '2026-02-01')");
+    run("INSERT INTO TABRIG (ID, TGEN_ID, ART_COD, QTA, PRE) VALUES (1, 1, 'VITE', 10, 2.5)");
+    EXPECT_EQ(stock("GIAC"), m("10"));
+    EXPECT_EQ(stock("P_CAR_QTA"), m("10"));
+    EXPECT_EQ(stock("P_CAR_VAL"), m("25"));
+    EXPECT_EQ(stock("ULT_PRE_AC"), m("2.5"));
+    EXPECT_EQ(one("SELECT ULT_DAT_AC FROM ARTICO WHERE ART_COD = 'VITE'"), SqlValue(QDate(2026, 2, 1)));
+
+    run("INSERT INTO TABGEN (ID, GENERE, TIPO, DATA) VALUES (2, 'B', 'BO', '2026-03-05')");
+    run("INSERT INTO TABRIG (ID, TGEN_ID, ART_COD, QTA, PRE) VALUES (2, 2, 'VITE', 3, 4)");
+    EXPECT_EQ(stock("GIAC"), m("7"));
+    EXPECT_EQ(stock("P_SCAR_QTA"), m("3"));
+    EXPECT_EQ(one("SELECT ULDATAVEND FROM ARTICO WHERE ART_COD = 'VITE'"), SqlValue(QDate(2026, 3, 5)));
+    run("UPDATE TABRIG SET QTA = 4 WHERE ID = 2");
+    EXPECT_EQ(stock("GIAC"), m("6"));
+
+    run("INSERT INTO TABGEN (ID, GENERE, TIPO, DATA) VALUES (3, 'P', 'PR', '2026-03-06')");  // a quote moves nothing
+    run("INSERT INTO TABRIG (ID, TGEN_ID, ART_COD, QTA, PRE) VALUES (3, 3, 'VITE', 50, 4)");
+    EXPECT_EQ(stock("GIAC"), m("6"));
+
+    run("DELETE FROM TABGEN WHERE ID = 2");
+    EXPECT_EQ(one("SELECT COUNT(*) FROM TABRIG WHERE TGEN_ID = 2"), SqlValue(0));
+    EXPECT_EQ(stock("GIAC"), m("10"));
+    EXPECT_EQ(stock("P_SCAR_QTA"), m("0"));
+}
