@@ -3,6 +3,7 @@
 #include "store/FbError.h"
 #include "store/SchemaVersion.h"
 #include "store/Statement.h"
+#include "store/TransactionPolicy.h"
 #include "store/WorkingContext.h"
 
 #include <QDir>
@@ -26,6 +27,7 @@ DataModule::~DataModule()
 void DataModule::registra(Dataset& dataset, bool openOnDemand)
 {
     datasets_.push_back(&dataset);
+    politica().collega(dataset, *this);
     if (openOnDemand)
         onDemand_.push_back(&dataset);
 }

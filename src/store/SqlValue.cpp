@@ -1,6 +1,7 @@
 #include "store/SqlValue.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace store {
 
@@ -107,6 +108,11 @@ bool SqlValue::toBool() const
     if (is<bool>())
         return get<bool>();
     return toInt() != 0;
+}
+
+std::ostream& operator<<(std::ostream& out, const SqlValue& v)
+{
+    return out << (v.isNull() ? std::string("NULL") : v.toString().toStdString());
 }
 
 bool operator==(const SqlValue& a, const SqlValue& b)

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <iosfwd>
 #include <variant>
 
 namespace store {
@@ -45,6 +46,7 @@ public:
 
     friend bool operator==(const SqlValue& a, const SqlValue& b);
     friend bool operator!=(const SqlValue& a, const SqlValue& b) { return !(a == b); }
+    friend std::ostream& operator<<(std::ostream& out, const SqlValue& v);
 
 private:
     Storage v_;

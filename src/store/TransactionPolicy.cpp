@@ -1,0 +1,266 @@
+#include "store/TransactionPolicy.h"
+#include "store/DataModule.h"
+#include "store/Dataset.h"
+#include "store/Dialog.h"
+#include "store/TdmAnno.h"
+#include "store/TdmAzienda.h"
+#include "store/TdmGenerale.h"
+
+namespace store {
+
+TransactionPolicy& politica()
+{
+    static TransactionPolicy policy;
+    return policy;
+}
+
+void TransactionPolicy::setSaveEnabled(bool enabled)
+{
+    if (saveEnabled_ == enabled)
+        return;
+    saveEnabled_ = enabled;
+    enabledChanged(enabled);
+}
+
+void TransactionPolicy::AfterChange(DataModule& module)
+{
+    module.ModificheAperte = true;
+    setSaveEnabled(true);
+}
+
+void TransactionPolicy::AfterChangeKG()
+{
+    if (TdmAnno* anno = dmAnno())
+        anno->ModificheContatori = true;
+    setSaveEnabled(true);
+}
+
+void TransactionPolicy::FATAfterChange(int64_t headId)
+{
+    DocumentoModificato = headId;
+    if (TdmAnno* anno = dmAnno())
+        AfterChange(*anno);
+}
+
+void TransactionPolicy::RegistrazioneAfterChange(int64_t entryId)
+{
+    RegistrazioneModificata = entryId;
+    if (TdmAnno* anno = dmAnno())
+        AfterChange(*anno);
+}
+
+void TransactionPolicy::collega(Dataset& dataset, DataModule& module)
+{
+    std::function<void(Dataset&)> handler;
+    if (&dataset.transaction() == &module.principale())
+        handler = [this, &module](Dataset&) { AfterChange(module); };
+    else if (&module == dmAnno() && &dataset.transaction() == &module.secondaria())
+        handler = [this](Dataset&) { AfterChangeKG(); };
+    else
+        return;
+    dataset.afterInsert.connect(handler);
+    dataset.afterEdit.connect(handler);
+    dataset.afterDelete.connect(handler);
+}
+
+void TransactionPolicy::VerificaModificheSospese()
+{
+    if (saveEnabled_)
+        refuse(QStringLiteral("Salvare o annullare le modifiche prima di effettuare altre operazioni!"));
+}
+
+bool TransactionPolicy::CanClose()
+{
+    if (!saveEnabled_ || (hooks.insertFromListActive && hooks.insertFromListActive()))
+        return true;
+    showMessage(QStringLiteral("Modifiche in sospeso! Salvare o annullare prima di contiunuare."), DialogIcon::Warning);
+    return false;
+}
+
+void TransactionPolicy::CommitDatabase(DataModule& module)
+{
+    // 1. what is being edited is posted; a refusal has shown its message
+    for (Dataset* d : module.datasetsOf(module.principale()))
+        if (d->isEditing())
+            d->post();
+
+    const bool year = &module == dmAnno();
+    if (year) {
+        // 2. and 3. checks of the pending entry and document
+        if (NuovaRegistrazione || RegistrazioneModificata)
+            hooks.checkEntry();
+        if (DocumentoModificato)
+            hooks.prepareDocument();
+        if ((NuovaRegistrazione && !committedNewEntry_) || (NuovoDocumento && !committedNewDocument_))
+            hooks.beforeCommit();
+    }
+
+    // 4.
+    module.principale().commitRetaining();
+    if (!year)
+        return;
+    committedNewEntry_ = NuovaRegistrazione != 0;
+    committedNewDocument_ = NuovoDocumento != 0;
+
+    // 5. final numbers of a new entry, instalments of a changed one
+    if (NuovaRegistrazione) {
+        hooks.numberEntry();
+        module.principale().commitRetaining();
+        NuovaRegistrazione = 0;
+        RegistrazioneModificata = 0;
+        committedNewEntry_ = false;
+        hooks.entryFinalised();
+    } else if (RegistrazioneModificata) {
+        hooks.updateEntry();
+        module.principale().commitRetaining();
+        RegistrazioneModificata = 0;
+    }
+    // 6. number of a new document
+    if (NuovoDocumento) {
+        hooks.numberDocument();
+        module.principale().commitRetaining();
+        NuovoDocumento = 0;
+        committedNewDocument_ = false;
+    }
+    // 7. print of a changed document
+    if (DocumentoModificato) {
+        if (!SenzaStampa) {
+            hooks.printDocument();
+            module.principale().commitRetaining();
+        }
+        DocumentoModificato = 0;
+    }
+}
+
+void TransactionPolicy::Salva()
+{
+    if (hooks.insertFromListActive && hooks.insertFromListActive()) {
+        if (hooks.saveFromList)
+            hooks.saveFromList();
+        return;
+    }
+    TdmAnno* anno = dmAnno();
+    if (anno && anno->ModificheContatori) {
+        for (Dataset* d : anno->datasetsOf(anno->contatori()))
+            if (d->isEditing())
+                d->post();
+        anno->contatori().commitRetaining();
+        anno->ModificheContatori = false;
+    }
+    if (anno && anno->ModificheAperte) {
+        CommitDatabase(*anno);
+        anno->ModificheAperte = false;
+    }
+    if (hooks.commitLineInsertion)
+        hooks.commitLineInsertion();
+    for (DataModule* m : {static_cast<DataModule*>(dmAzienda()), static_cast<DataModule*>(dmGenerale())}) {
+        if (m && m->ModificheAperte) {
+            CommitDatabase(*m);
+            m->ModificheAperte = false;
+        }
+    }
+    setSaveEnabled(false);
+    if (!ProceduraInCorso && hooks.reactivateWindow)
+        hooks.reactivateWindow();
+}
+
+void TransactionPolicy::RiapriDataset(Dataset& dataset)
+{
+    // an untouched new row has nothing to re-read and stays as it is
+    if (dataset.isOpen() && !(dataset.state() == DatasetState::Insert && !dataset.modified()))
+        dataset.refresh();
+}
+
+void TransactionPolicy::RiapriDatabase(DataModule& module)
+{
+    if (!module.isConnected())
+        return;
+    for (Dataset* d : module.datasets())
+        RiapriDataset(*d);
+}
+
+void TransactionPolicy::RollbackDatabase(DataModule& module)
+{
+    for (Dataset* d : module.datasetsOf(module.principale())) {
+        const bool untouchedNewRow = d->state() == DatasetState::Insert && !d->modified() && d->recordCount() == 1;
+        if (d->isEditing() && !untouchedNewRow)
+            d->cancel();
+    }
+    try {
+        module.principale().rollbackRetaining();
+    } catch (...) {
+        RiapriDatabase(module);
+        throw;
+    }
+    RiapriDatabase(module);
+}
+
+void TransactionPolicy::clearMarkers()
+{
+    // a new row that is already committed keeps its marker: its number is
+    // still to be drawn by the next Save
+    if (!committedNewDocument_)
+        NuovoDocumento = 0;
+    if (!committedNewEntry_)
+        NuovaRegistrazione = 0;
+    DocumentoModificato = 0;
+    RegistrazioneModificata = 0;
+}
+
+void TransactionPolicy::Annulla()
+{
+    if (hooks.insertFromListActive && hooks.insertFromListActive()) {
+        if (hooks.cancelFromList)
+            hooks.cancelFromList();
+        return;
+    }
+    TdmAnno* anno = dmAnno();
+    if (anno && anno->ModificheContatori) {
+        const auto counters = anno->datasetsOf(anno->contatori());
+        for (Dataset* d : counters)
+            if (d->isEditing())
+                d->cancel();
+        try {
+            anno->contatori().rollbackRetaining();
+        } catch (...) {
+        }
+        for (Dataset* d : counters)
+            RiapriDataset(*d);
+        anno->ModificheContatori = false;
+    }
+    if (anno && anno->ModificheAperte) {
+        RollbackDatabase(*anno);
+        anno->ModificheAperte = false;
+    }
+    if (hooks.rollbackLineInsertion)
+        hooks.rollbackLineInsertion();
+    for (DataModule* m : {static_cast<DataModule*>(dmAzienda()), static_cast<DataModule*>(dmGenerale())}) {
+        if (m && m->ModificheAperte) {
+            RollbackDatabase(*m);
+            m->ModificheAperte = false;
+        }
+    }
+    clearMarkers();
+    if (pendingCommittedNumbers() && anno) {
+        anno->ModificheAperte = true;
+        setSaveEnabled(true);
+    } else {
+        setSaveEnabled(false);
+    }
+    if (hooks.reactivateWindow)
+        hooks.reactivateWindow();
+}
+
+void TransactionPolicy::Aggiorna()
+{
+    if (!CanClose())
+        return;
+    for (DataModule* m : {static_cast<DataModule*>(dmAnno()), static_cast<DataModule*>(dmAzienda()),
+                          static_cast<DataModule*>(dmGenerale())})
+        if (m)
+            RiapriDatabase(*m);
+    if (hooks.reactivateWindow)
+        hooks.reactivateWindow();
+}
+
+}  // namespace store

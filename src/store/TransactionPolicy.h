@@ -1,0 +1,102 @@
+#pragma once
+
+#include "store/Event.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace store {
+
+class DataModule;
+class Dataset;
+class TdmAnno;
+
+// Save, Cancel and Refresh over the pending changes of the three data
+// modules: the change flags, the save markers, the enabled state of Save and
+// Cancel and the guard that keeps the operator from leaving changes behind.
+// The steps that belong to documents and journal entries are hooks those
+// parts fill; their order and abort behaviour live here.
+class TransactionPolicy {
+public:
+    // Save markers: an id or 0.
+    int64_t NuovoDocumento = 0;
+    int64_t DocumentoModificato = 0;
+    int64_t NuovaRegistrazione = 0;
+    int64_t RegistrazioneModificata = 0;
+    bool SenzaStampa = false;
+    bool ProceduraInCorso = false;
+
+    // Save and Cancel are enabled exactly when there is something to save.
+    bool saveEnabled() const { return saveEnabled_; }
+    Event<bool> enabledChanged;
+
+    // Change handlers bound to after-insert, after-edit and after-delete.
+    void AfterChange(DataModule& module);
+    void AfterChangeKG();
+    // A sales document dataset changed: `headId` is the current head.
+    void FATAfterChange(int64_t headId);
+    void RegistrazioneAfterChange(int64_t entryId);
+    // Binds AfterChange (main transaction) or AfterChangeKG (year counters)
+    // to the dataset's events; rows of other transactions save by themselves.
+    void collega(Dataset& dataset, DataModule& module);
+
+    // Refuses (message, silent abort) while changes are pending.
+    void VerificaModificheSospese();
+    // False, after the message, while changes are pending.
+    bool CanClose();
+
+    void Salva();     // Save ("&Salva", F10)
+    void Annulla();   // Cancel ("&Annulla")
+    void Aggiorna();  // Refresh ("A&ggiorna")
+
+    void CommitDatabase(DataModule& module);
+    void RollbackDatabase(DataModule& module);
+    static void RiapriDataset(Dataset& dataset);
+    static void RiapriDatabase(DataModule& module);
+
+    struct Hooks {
+        // Insert-from-list mode of the lookup lists.
+        std::function<bool()> insertFromListActive;
+        std::function<void()> saveFromList;
+        std::function<void()> cancelFromList;
+        // The line-insertion window's own connection to the previous year.
+        std::function<void()> commitLineInsertion;
+        std::function<void()> rollbackLineInsertion;
+        // Journal entry checks before the commit (duplicate protocol,
+        // accounts, balance); refusing aborts the save.
+        Event<> checkEntry;
+        // A changed sales document: totals, transport data, instalments.
+        Event<> prepareDocument;
+        // New document or entry, just before its rows are committed: the
+        // proposed number leaves the row, so that only a drawn number is
+        // ever stored.
+        Event<> beforeCommit;
+        // After the commit: number, protocol, instalments of a new entry.
+        Event<> numberEntry;
+        // A changed entry's instalments.
+        Event<> updateEntry;
+        // After the new entry got its numbers (the window freezes its protocol).
+        Event<> entryFinalised;
+        // Number and instalments of a new document.
+        Event<> numberDocument;
+        // Print of a changed document.
+        Event<> printDocument;
+        // The active task window re-reads what it shows.
+        std::function<void()> reactivateWindow;
+    } hooks;
+
+private:
+    void setSaveEnabled(bool enabled);
+    void clearMarkers();
+    bool pendingCommittedNumbers() const { return committedNewDocument_ || committedNewEntry_; }
+
+    bool saveEnabled_ = false;
+    // The new row is already committed and still waits for its number.
+    bool committedNewDocument_ = false;
+    bool committedNewEntry_ = false;
+};
+
+TransactionPolicy& politica();
+
+}  // namespace store
