@@ -1,0 +1,76 @@
+#include "store/NuovaAzienda.h"
+#include "store/Attachment.h"
+#include "store/DataModule.h"
+#include "store/DatabaseCreator.h"
+#include "store/Dialog.h"
+#include "store/WorkingContext.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace store {
+
+bool codiceAziendaValido(const QString& code)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9_-]{1,20}$"));
+    return pattern.match(code).hasMatch();
+}
+
+QString cartellaAzienda(const QString& code)
+{
+    const auto local = cartellaLocale(contesto().DBPath);
+    return local ? *local + code + QLatin1Char('/') : QString();
+}
+
+bool AbilitaCreaDB(const QString& code)
+{
+    if (!codiceAziendaValido(code))
+        return false;
+    const QString folder = cartellaAzienda(code);
+    return !folder.isEmpty() && !QFileInfo::exists(folder + QStringLiteral("azienda.fdb"));
+}
+
+bool CreaArchiviAzienda(const QString& code)
+{
+    if (!codiceAziendaValido(code))
+        return false;
+    const QString year = QString::number(QDate::currentDate().year());
+    if (!askYesNo(QStringLiteral("Creo gli archivi per l'azienda %1 e per l'anno %2?").arg(code, year)))
+        return false;
+    const WorkingContext& c = contesto();
+    const QString folder = cartellaAzienda(code);
+    const QString shown = folder.isEmpty() ? c.DBPath + code : folder;
+    if (!folder.isEmpty()) {
+        if (!QDir().mkpath(folder)) {
+            showMessage(QStringLiteral("Impossibile creare la directory per l'azienda ") + folder, DialogIcon::Error);
+            return false;
+        }
+        if (QFileInfo::exists(folder + QStringLiteral("azienda.fdb")))
+            return false;
+    }
+    const QString prefix = c.DBPath + code + QLatin1Char('/');
+    const ConnectParams params{c.DBUser, c.DBPassword};
+    bool companyCreated = false;
+    try {
+        creaDatabase(prefix + QStringLiteral("azienda.fdb"), DatabaseKind::Azienda, params);
+        companyCreated = true;
+        creaDatabase(prefix + year + QStringLiteral(".fdb"), DatabaseKind::Anno, params);
+    } catch (const std::exception&) {
+        // both files or none: a retry must not find half an installation
+        if (companyCreated) {
+            try {
+                Attachment::connect(prefix + QStringLiteral("azienda.fdb"), params)->drop();
+            } catch (...) {
+            }
+        }
+        showMessage(QStringLiteral("Impossibile creare l'archivio dell'azienda nella directory ") + shown, DialogIcon::Error);
+        return false;
+    }
+    showMessage(QStringLiteral("Archivio dell'azienda creato nella directory ") + shown);
+    return true;
+}
+
+}  // namespace store
