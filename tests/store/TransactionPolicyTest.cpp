@@ -41,7 +41,7 @@ protected:
         agenti.field("CODICE").setValue("A1");
         agenti.post();
         domini.append();
-        domini.field("DOMINIO").setValue("UM");
+        domini.field("DOMINIO").setValue("PROVA");
         domini.post();
     }
     // rows another workstation sees in `table` of `module`'s database
@@ -68,7 +68,7 @@ TEST_F(TransactionPolicyTest, SaveCommitsEveryModuleAndClearsItsFlags)
     policy().Salva();
     EXPECT_EQ(seen(w.anno, "ARTICO"), 2);
     EXPECT_EQ(seen(w.azienda, "AGENTI"), 1);
-    EXPECT_EQ(seen(w.generale, "TIPI_DOMINIO"), 1);
+    EXPECT_EQ(seen(w.generale, "TIPI_DOMINIO WHERE DOMINIO = 'PROVA'"), 1);
     EXPECT_FALSE(w.anno.ModificheAperte || w.azienda.ModificheAperte || w.generale.ModificheAperte);
     EXPECT_FALSE(policy().saveEnabled());
     EXPECT_EQ(enabledLog, (std::vector<bool>{true, false}));
@@ -83,7 +83,7 @@ TEST_F(TransactionPolicyTest, ARefusalMidwayKeepsWhatIsPendingAndCancelRollsBack
     EXPECT_THROW(policy().Salva(), Abort);
     EXPECT_EQ(seen(w.anno, "ARTICO"), 2);      // the year was committed first
     EXPECT_EQ(seen(w.azienda, "AGENTI"), 0);   // the company still pending
-    EXPECT_EQ(seen(w.generale, "TIPI_DOMINIO"), 0);
+    EXPECT_EQ(seen(w.generale, "TIPI_DOMINIO WHERE DOMINIO = 'PROVA'"), 0);
     EXPECT_FALSE(w.anno.ModificheAperte);
     EXPECT_TRUE(w.azienda.ModificheAperte && w.generale.ModificheAperte);
     EXPECT_TRUE(policy().saveEnabled());
@@ -92,7 +92,7 @@ TEST_F(TransactionPolicyTest, ARefusalMidwayKeepsWhatIsPendingAndCancelRollsBack
     policy().Annulla();
     EXPECT_EQ(articoli.recordCount(), 2);  // committed rows stay
     EXPECT_EQ(agenti.recordCount(), 0);
-    EXPECT_EQ(domini.recordCount(), 0);
+    EXPECT_FALSE(domini.locate("DOMINIO", "PROVA"));
     EXPECT_FALSE(policy().saveEnabled());
     EXPECT_FALSE(w.azienda.ModificheAperte || w.generale.ModificheAperte);
 }
