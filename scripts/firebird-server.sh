@@ -49,11 +49,13 @@ if [ "$(id -u)" -ne 0 ]; then
   exec sudo --preserve-env=BRIVANTA_TEST_SYSDBA_PASSWORD,BRIVANTA_TEST_SERVER_FOLDER "$0" "$@"
 fi
 
-[ -x "$guard" ] && [ -x "$server" ] && [ -x "$init_script" ] && [ -f "$security_db" ] \
-  || die "the Firebird 3 server package is missing: run scripts/install-deps.sh"
+if [ ! -x "$guard" ] || [ ! -x "$server" ] || [ ! -x "$init_script" ] || [ ! -f "$security_db" ]; then
+  die "the Firebird 3 server package is missing: run scripts/install-deps.sh"
+fi
+if ! command -v fbsvcmgr >/dev/null || ! command -v isql-fb >/dev/null; then
+  die "the Firebird utilities are missing: run scripts/install-deps.sh"
+fi
 getent passwd "$fb_user" >/dev/null || die "user $fb_user is missing"
-command -v fbsvcmgr >/dev/null && command -v isql-fb >/dev/null \
-  || die "the Firebird utilities are missing: run scripts/install-deps.sh"
 
 running() { pidof "$guard" >/dev/null || pidof "$server" >/dev/null; }
 

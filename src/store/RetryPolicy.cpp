@@ -56,7 +56,7 @@ void runCounterWrite(const CounterWrite& w)
             }
         }
         ++retryStatistics().questions;
-        if (!askYesNo(w.question, {}, DialogIcon::Question, DialogButton::Yes))
+        if (!askYesNo(w.question, {}, DialogIcon::Question, DialogButton::No))
             abortSilently();
     }
 }

@@ -2,6 +2,7 @@
 #include "store/DatabaseCreator.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
+#include "store/FbError.h"
 #include "store/RetryPolicy.h"
 #include "store/Statement.h"
 #include "store/TdmAzienda.h"
@@ -14,6 +15,7 @@ namespace store {
 namespace {
 TdmAnno* g_instance = nullptr;
 const char* const kRetryQuestion = "Impossibile creare nuovo record! Premere si per riprovare, no per annullare!";
+constexpr intptr_t kUniqueViolation = 335544665;
 
 QString quoted(const QString& identifier) { return QLatin1Char('"') + identifier.toUpper() + QLatin1Char('"'); }
 }  // namespace
@@ -98,7 +100,13 @@ int64_t TdmAnno::IncrementaContatore(Dataset& counters, const QString& valueColu
                                  abortSilently();
                              Statement& ins = statement(contatori(), QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, 0)").arg(table, key, value));
                              ins.bind(0, k);
-                             ins.execute();
+                             try {
+                                 ins.execute();
+                             } catch (const FbError& e) {
+                                 // another workstation created the row first: use it
+                                 if (!e.hasCode(kUniqueViolation))
+                                     throw;
+                             }
                              if (!step())
                                  return false;
                          }
