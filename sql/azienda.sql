@@ -273,3 +273,8 @@ CREATE TABLE BANCHE (
   RICVERS SMALLINT DEFAULT 0,
   CONSTRAINT PK_BANCHE PRIMARY KEY (CODICE)
 );
+
+-- The templates a new company starts with: the basic invoice template that
+-- ships in the installation's Modelli folder.
+INSERT INTO MODELLI (GENERE, NOME, DESCRIZIONE, NUM_RIGHE, NOME_FILE, NOME_FILEPDF, PREDEFINITO)
+  VALUES ('F', 'FATTURA', 'Fattura (modello di base)', 20, 'Fattura', 'FatturaPDF', 1);

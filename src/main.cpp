@@ -38,9 +38,10 @@ int main(int argc, char** argv)
         window.show();
         try {
             generale.OpenDatabase();
-            window.abilitaMenu(true);
+            // first ADMIN password, login and first company follow shortly
+            window.armaAvvio();
         } catch (const store::Abort&) {
-            window.abilitaMenu(false);
+            // the message was shown; the menus stay disabled and no login follows
         }
         rc = app.exec();
         anno.CloseDatabase();

@@ -1,6 +1,8 @@
 #include "store/TdmGenerale.h"
 #include "store/DatabaseCreator.h"
+#include "store/Dataset.h"
 #include "store/Dialog.h"
+#include "store/Statement.h"
 #include "store/WorkingContext.h"
 
 #include <QFileInfo>
@@ -13,9 +15,33 @@ TdmGenerale* g_instance = nullptr;
 
 TdmGenerale* dmGenerale() { return g_instance; }
 
-TdmGenerale::TdmGenerale() : DataModule(QStringLiteral("generale"), store::requiredVersion(DatabaseKind::Generale))
+TdmGenerale::TdmGenerale()
+    : DataModule(QStringLiteral("generale"), store::requiredVersion(DatabaseKind::Generale)),
+      tabUtenti(own(std::make_unique<Dataset>(QStringLiteral("tabUtenti"), operatori(),
+                                              QStringLiteral("SELECT * FROM UTENTI ORDER BY UTENTE"),
+                                              QStringLiteral("UTENTI")))),
+      tabAccessi(own(std::make_unique<Dataset>(QStringLiteral("tabAccessi"), operatori(),
+                                               QStringLiteral("SELECT * FROM ACCESSI WHERE UTENTE = :UTENTE ORDER BY AZIENDA"),
+                                               QStringLiteral("ACCESSI"))))
 {
     g_instance = this;
+    tabAccessi.setMaster(&tabUtenti, {{QStringLiteral("UTENTE"), QStringLiteral("UTENTE")}});
+
+    Field& utente = tabUtenti.field(QStringLiteral("UTENTE"));
+    utente.setDisplayLabel(QStringLiteral("Nome utente"));
+    utente.onValidate.connect([this](Field&) { tabUtentiUTENTEValidate(); });
+    utente.onChange.connect([this](Field&) { tabUtentiUTENTEChange(); });
+    // the stored password is a hash: it is never shown anywhere
+    tabUtenti.field(QStringLiteral("PASSWORD")).setVisible(false);
+    tabUtenti.beforePost.connect([this](Dataset&) { tabUtentiBeforePost(); });
+    tabUtenti.beforeDelete.connect([this](Dataset&) { tabUtentiBeforeDelete(); });
+    tabAccessi.field(QStringLiteral("AZIENDA")).setDisplayLabel(QStringLiteral("Azienda"));
+    tabAccessi.field(QStringLiteral("LIVELLO")).setDisplayLabel(QStringLiteral("Livello"));
+    tabAccessi.field(QStringLiteral("UTENTE")).setVisible(false);
+    for (Dataset* d : {&tabUtenti, &tabAccessi}) {
+        d->afterPost.connect([this](Dataset&) { OperatoriAfterChange(); });
+        d->afterDelete.connect([this](Dataset&) { OperatoriAfterChange(); });
+    }
 }
 
 TdmGenerale::~TdmGenerale()
@@ -44,6 +70,69 @@ void TdmGenerale::OpenDatabase()
     if (connetti(name))
         refuse(failure, DialogIcon::Error);
     completaApertura(principale());
+}
+
+// The operator's name is the key: it is written only while the operator is
+// being created, so that an existing operator is never renamed.
+void TdmGenerale::tabUtentiUTENTEValidate()
+{
+    Field& f = tabUtenti.field(QStringLiteral("UTENTE"));
+    if (tabUtenti.state() != DatasetState::Insert && f.value() != f.oldValue())
+        throw DatasetError(QStringLiteral("Il campo %1 non può essere modificato.").arg(f.displayLabel()).toStdString());
+}
+
+// Names are kept in upper case.
+void TdmGenerale::tabUtentiUTENTEChange()
+{
+    Field& f = tabUtenti.field(QStringLiteral("UTENTE"));
+    const QString name = f.asString();
+    if (name != name.toUpper())
+        f.setValue(name.toUpper());
+}
+
+void TdmGenerale::tabUtentiBeforePost()
+{
+    if (tabUtenti.field(QStringLiteral("UTENTE")).asString().trimmed().isEmpty())
+        refuse(QStringLiteral("Inserire il nome utente prima di continuare!"));
+}
+
+void TdmGenerale::tabUtentiBeforeDelete()
+{
+    const QString name = tabUtenti.field(QStringLiteral("UTENTE")).asString();
+    if (name.toUpper() == QLatin1String("ADMIN"))
+        refuse(QStringLiteral("Non è possibile cancellare l'utente ADMIN!"));
+    // The operator's row is locked before its access rows go, so that a row
+    // held by another workstation stops the delete before anything changed.
+    if (Statement::scalar(operatori(), QStringLiteral("SELECT UTENTE FROM UTENTI WHERE UTENTE = ? WITH LOCK"), {name}).isNull())
+        throw DatasetError("ATTENZIONE! Il record non esiste più: è stato cancellato da un altro utente.");
+    Statement::exec(operatori(), QStringLiteral("DELETE FROM ACCESSI WHERE UTENTE = ?"), {name});
+}
+
+// Operators and access rows are committed at once; the operators are then
+// re-read, staying on the same one.
+void TdmGenerale::OperatoriAfterChange()
+{
+    operatori().commitRetaining();
+    if (tabUtenti.isEditing())
+        return;
+    const SqlValue azienda = tabAccessi.isOpen() && !tabAccessi.isEmpty() && !tabAccessi.isEditing()
+                                 ? tabAccessi.field(QStringLiteral("AZIENDA")).value()
+                                 : SqlValue();
+    tabUtenti.refresh();
+    if (!azienda.isNull())
+        tabAccessi.locate(QStringLiteral("AZIENDA"), azienda);
+}
+
+bool TdmGenerale::LocateUtente()
+{
+    const QString& name = contesto().UtenteCorrente;
+    if (tabUtenti.isOpen() && !tabUtenti.isEmpty() && tabUtenti.field(QStringLiteral("UTENTE")).asString() == name)
+        return true;
+    if (tabUtenti.locate(QStringLiteral("UTENTE"), SqlValue(name)))
+        return true;
+    showMessage(QStringLiteral("Non trovo l'utente = ") + name + QStringLiteral("! Impossibile continuare!!!"),
+                DialogIcon::Error);
+    return false;
 }
 
 }  // namespace store

@@ -4,6 +4,8 @@
 
 namespace store {
 
+class Dataset;
+
 // The general module: "generale.fdb" with operators, companies, settings,
 // value lists and printers. Its second transaction holds the operators.
 class TdmGenerale : public DataModule {
@@ -15,6 +17,23 @@ public:
     QString connectionName() const;
     // Opens (and on a new installation first creates) the general database.
     void OpenDatabase();
+
+    // Operators and the companies each may open, on the operators
+    // transaction. Every post and delete is committed at once, so these
+    // rows never wait for Save or Cancel.
+    Dataset& tabUtenti;
+    Dataset& tabAccessi;  // detail of tabUtenti by UTENTE
+
+    // Makes the operator of the working context the current UTENTI row;
+    // false, after a message, when there is no such operator.
+    bool LocateUtente();
+
+private:
+    void tabUtentiUTENTEValidate();
+    void tabUtentiUTENTEChange();
+    void tabUtentiBeforePost();
+    void tabUtentiBeforeDelete();
+    void OperatoriAfterChange();
 };
 
 TdmGenerale* dmGenerale();
