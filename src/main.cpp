@@ -1,7 +1,10 @@
+#include "print/Modelli.h"
 #include "shell/InstallFolder.h"
+#include "shell/SceltaAzienda.h"
 #include "shell/ProgramSettings.h"
 #include "store/Dialog.h"
 #include "store/FbClient.h"
+#include "store/NuovoAnno.h"
 #include "store/TdmAnno.h"
 #include "store/TdmAzienda.h"
 #include "store/TdmGenerale.h"
@@ -35,6 +38,17 @@ int main(int argc, char** argv)
         store::TdmGenerale generale;
         store::TdmAzienda azienda;
         store::TdmAnno anno;
+        anno.CreaNuovoAnno = store::CreaNuovoAnno;
+        print::ricercaStampante() = [&generale](const QString& stampa, int copie) -> std::optional<print::SceltaStampante> {
+            const auto scelta = generale.RicercaStampante(stampa, copie);
+            if (!scelta)
+                return std::nullopt;
+            return print::SceltaStampante{scelta->stampante, scelta->copie};
+        };
+        window.AvviaAzienda = [] {
+            shell::AggiornaAzienda();
+            shell::AggiornaDataLavoro();
+        };
         window.show();
         try {
             generale.OpenDatabase();
@@ -43,6 +57,7 @@ int main(int argc, char** argv)
         } catch (const store::Abort&) {
             // the message was shown; the menus stay disabled and no login follows
         }
+        app.quitOnTerminationSignals();
         rc = app.exec();
         anno.CloseDatabase();
         azienda.CloseDatabase();

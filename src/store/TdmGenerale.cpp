@@ -22,9 +22,28 @@ TdmGenerale::TdmGenerale()
                                               QStringLiteral("UTENTI")))),
       tabAccessi(own(std::make_unique<Dataset>(QStringLiteral("tabAccessi"), operatori(),
                                                QStringLiteral("SELECT * FROM ACCESSI WHERE UTENTE = :UTENTE ORDER BY AZIENDA"),
-                                               QStringLiteral("ACCESSI"))))
+                                               QStringLiteral("ACCESSI")))),
+      tabAziende(own(std::make_unique<Dataset>(QStringLiteral("tabAziende"), principale(),
+                                               QStringLiteral("SELECT * FROM AZIENDE ORDER BY IDENTIFICATIVO"),
+                                               QStringLiteral("AZIENDE")))),
+      tabAzDati(own(std::make_unique<Dataset>(QStringLiteral("tabAzDati"), principale(),
+                                              QStringLiteral("SELECT * FROM AZIENDE_DATI WHERE ID_AZIENDA = :ID_AZIENDA"),
+                                              QStringLiteral("AZIENDE_DATI")))),
+      tabTipiDominio(own(std::make_unique<Dataset>(QStringLiteral("tabTipiDominio"), principale(),
+                                                   QStringLiteral("SELECT * FROM TIPI_DOMINIO ORDER BY DOMINIO"),
+                                                   QStringLiteral("TIPI_DOMINIO")))),
+      tabDomini(own(std::make_unique<Dataset>(QStringLiteral("tabDomini"), principale(),
+                                              QStringLiteral("SELECT * FROM DOMINI WHERE DOMINIO = :DOMINIO ORDER BY VALORE"),
+                                              QStringLiteral("DOMINI")))),
+      tabStati(own(std::make_unique<Dataset>(QStringLiteral("tabStati"), principale(),
+                                             QStringLiteral("SELECT * FROM STATI ORDER BY GENERE, STATO"),
+                                             QStringLiteral("STATI")))),
+      tabStampanti(own(std::make_unique<Dataset>(QStringLiteral("tabStampanti"), principale(),
+                                                 QStringLiteral("SELECT * FROM STAMPANTI WHERE UTENTE = :UTENTE ORDER BY STAMPA"),
+                                                 QStringLiteral("STAMPANTI"))))
 {
     g_instance = this;
+    preparaAziende();
     tabAccessi.setMaster(&tabUtenti, {{QStringLiteral("UTENTE"), QStringLiteral("UTENTE")}});
 
     Field& utente = tabUtenti.field(QStringLiteral("UTENTE"));

@@ -166,8 +166,10 @@ void TransactionPolicy::Salva()
 
 void TransactionPolicy::RiapriDataset(Dataset& dataset)
 {
-    // an untouched new row has nothing to re-read and stays as it is
-    if (dataset.isOpen() && !(dataset.state() == DatasetState::Insert && !dataset.modified()))
+    // A row still being edited here belongs to what saves by itself (the
+    // operators) or is an untouched new row: re-reading would post or drop
+    // what the operator is typing.
+    if (dataset.isOpen() && !dataset.isEditing())
         dataset.refresh();
 }
 

@@ -2,6 +2,12 @@
 
 #include "store/Dialog.h"
 
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace ui {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
@@ -20,6 +26,36 @@ bool Application::notify(QObject* receiver, QEvent* event)
         store::showMessage(QString::fromUtf8(e.what()), store::DialogIcon::Error);
         return true;
     }
+}
+
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    (void)!::write(g_signalPipe[0], &byte, 1);
+}
+
+}  // namespace
+
+void Application::quitOnTerminationSignals()
+{
+    if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [] {
+        char byte;
+        (void)!::read(g_signalPipe[1], &byte, 1);
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
 }
 
 }  // namespace ui

@@ -1,0 +1,140 @@
+#include "store/Dataset.h"
+#include "store/Dialog.h"
+#include "store/Statement.h"
+#include "store/TransactionPolicy.h"
+#include "support/OpenCompany.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace store;
+
+namespace {
+
+class CompaniesTest : public ::testing::Test {
+protected:
+    CompaniesTest() : az(w.generale.tabAziende) { contesto().UtenteCorrente = "ADMIN"; }
+    Field& f(const char* name) { return az.field(name); }
+    void newCompany(const char* code)
+    {
+        az.append();
+        f("IDENTIFICATIVO").setValue(code);
+        f("RAGIONE").setValue("Officine Rossi");
+        f("PERS_FIS").setValue("G");
+    }
+
+    testsupport::OpenCompany w;
+    Dataset& az;
+};
+
+}  // namespace
+
+TEST_F(CompaniesTest, ANewCompanyNeedsCodeNameAndVatNumber)
+{
+    az.append();
+    EXPECT_THROW(az.post(), Abort);
+    f("IDENTIFICATIVO").setValue("rossi");
+    EXPECT_EQ(f("IDENTIFICATIVO").asString(), "ROSSI");  // codes are upper case
+    EXPECT_THROW(az.post(), Abort);
+    f("RAGIONE").setValue("Officine Rossi");
+    EXPECT_THROW(az.post(), Abort);
+    EXPECT_EQ(w.dialog.texts(), (QStringList{"Inserire l'identificativo dell'azienda prima di continuare!",
+                                            "Inserire la ragione sociale dell'azienda prima di continuare!",
+                                            "Inserire la partita IVA dell'azienda prima di continuare!"}));
+    for (const char* bad : {"../ALTRO", "A/B", "DUE PAROLE"})
+        EXPECT_THROW(f("IDENTIFICATIVO").setValue(bad), Abort) << bad;
+    EXPECT_EQ(f("IDENTIFICATIVO").asString(), "ROSSI");
+    az.cancel();
+}
+
+TEST_F(CompaniesTest, VatNumberAndTaxCodeRules)
+{
+    newCompany("ROSSI");
+    f("P_IVA").setValue("00488410010");
+    EXPECT_EQ(f("C_FISC").asString(), "00488410010");  // a legal person's tax code from its VAT number
+    EXPECT_TRUE(w.dialog.shown().empty());
+
+    w.dialog.answer(DialogButton::No);
+    EXPECT_THROW(f("P_IVA").setValue("00488410011"), Abort);
+    EXPECT_EQ(f("P_IVA").asString(), "00488410010");
+    w.dialog.answer(DialogButton::Yes);
+    f("P_IVA").setValue("00488410011");
+    EXPECT_EQ(f("P_IVA").asString(), "00488410011");
+    EXPECT_EQ(w.dialog.texts(), (QStringList(2, "ATTENZIONE! Partita IVA errata, vuoi inserirla lo stesso?")));
+
+    w.dialog.clear();
+    w.dialog.answer(DialogButton::No);
+    EXPECT_THROW(f("C_FISC").setValue("12345678901"), Abort);  // 11 characters of a legal person: a VAT number
+    f("PERS_FIS").setValue("F");
+    EXPECT_TRUE(f("P_IVA").isNull());  // a natural person has no VAT number here
+    w.dialog.answer(DialogButton::No);
+    EXPECT_THROW(f("C_FISC").setValue("RSSMRA80A01H501A"), Abort);
+    f("C_FISC").setValue("RSSMRA80A01H501U");
+    EXPECT_EQ(w.dialog.texts(), (QStringList{"ATTENZIONE! Partita IVA errata, vuoi inserirla lo stesso?",
+                                            "ATTENZIONE! Codice fiscale errato, vuoi inserirlo lo stesso?"}));
+    az.cancel();
+}
+
+TEST_F(CompaniesTest, PostingANewCompanyGivesItsSettingsAccessAndFiles)
+{
+    w.generale.finestraAziendaAperta = true;
+    w.dialog.answerAlways(DialogButton::Yes);
+    newCompany("ROSSI");
+    f("P_IVA").setValue("00488410010");
+    az.post();
+    EXPECT_TRUE(f("IDENTIFICATIVO").readOnly());
+    Dataset& dati = w.generale.tabAzDati;
+    ASSERT_EQ(dati.recordCount(), 1);
+    const std::pair<const char*, SqlValue> defaults[] = {
+        {"EDIT_LEN", 35}, {"ART_COD_LEN", 13}, {"DEC", 2}, {"RDA_PERC", 20}, {"MINIMPLIQ", Money::parse("0.01")},
+        {"PERC_MAGG", Money::fromInt(1)}, {"IVA_NORM", "21D"}, {"M_CLI", "CL"}, {"M_FOR", "FO"}, {"SEGUE", "segue..."}};
+    for (const auto& [column, value] : defaults)
+        EXPECT_EQ(dati.field(column).value(), value) << column;
+    EXPECT_TRUE(politica().saveEnabled());  // the company waits for Save
+
+    auto other = w.otherConnection(w.generale);
+    Transaction tr(*other);
+    EXPECT_EQ(Statement::scalar(tr, "SELECT LIVELLO FROM ACCESSI WHERE UTENTE = 'ADMIN' AND AZIENDA = 'ROSSI'"), SqlValue("0"));
+    const QString folder = contesto().DBPath + "ROSSI/";
+    EXPECT_TRUE(QFileInfo::exists(folder + "azienda.fdb"));
+    EXPECT_TRUE(QFileInfo::exists(folder + QString::number(QDate::currentDate().year()) + ".fdb"));
+    politica().Salva();
+    EXPECT_EQ(Statement::scalar(tr, "SELECT COUNT(*) FROM AZIENDE_DATI WHERE ID_AZIENDA = 'ROSSI'"), SqlValue(1));
+}
+
+TEST_F(CompaniesTest, PrinterLookupAndValueListDescriptions)
+{
+    Dataset& st = w.generale.tabStampanti;
+    ASSERT_TRUE(w.generale.LocateUtente());
+    const std::tuple<const char*, const char*, int> rows[] = {{"FATTURA", "Ufficio", 2}, {"BOLLA", "", 0}};
+    for (const auto& [stampa, stampante, copie] : rows) {
+        st.append();
+        st.field("STAMPA").setValue(stampa);
+        st.field("STAMPANTE").setValue(stampante);
+        st.field("COPIE").setValue(copie);
+        st.post();
+    }
+    struct Case {
+        const char* stampa;
+        int richieste;
+        bool modoTest;
+        const char* stampante;
+        int copie;
+    };
+    const Case cases[] = {
+        {"fattura", 1, false, "Ufficio", 2}, {"FATTURA", 0, false, "Ufficio", 0}, {"FATTURA", 3, true, "Ufficio", 0},
+        {"BOLLA", 3, false, "", 3},          {"REGIVA", 1, false, "", 1},
+    };
+    for (const Case& c : cases) {
+        contesto().ModoTest = c.modoTest;
+        auto s = w.generale.RicercaStampante(c.stampa, c.richieste);
+        ASSERT_TRUE(s) << c.stampa;
+        EXPECT_EQ(s->stampante, QString(c.stampante)) << c.stampa;
+        EXPECT_EQ(s->copie, c.copie) << c.stampa << " " << c.richieste;
+    }
+    contesto().ModoTest = false;
+
+    EXPECT_EQ(w.generale.DescrizioneDominio("TRASPORTO", "D"), "Destinatario");
+    EXPECT_EQ(w.generale.DescrizioneDominio("TRASPORTO", "Q"), "");
+    EXPECT_EQ(w.generale.DescrizioneDominio("NESSUNA", "D"), "");
+}
