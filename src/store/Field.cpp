@@ -27,7 +27,9 @@ void Field::bindColumn(int index, const ColumnInfo& c, bool stored)
     }
     if (stored && !c.nullable)
         required_ = true;
-    if (!stored)
+    // a column of another table is shown, not written; a description that a
+    // lookup fills is written by the lookup
+    if (!stored && !lookup_)
         readOnly_ = readOnly_ || !dataset_.tableName().isEmpty();
     if (displayFormat_.isEmpty()) {
         if (type_ == FieldType::Money)

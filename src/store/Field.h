@@ -4,11 +4,25 @@
 #include "store/SqlValue.h"
 
 #include <QString>
+#include <optional>
 
 namespace store {
 
 class Dataset;
+class Transaction;
 struct ColumnInfo;
+
+// Where a field's codes are looked up: the table, its code and description
+// columns and the database it lives in. A description field also names the
+// code field it belongs to.
+struct LookupInfo {
+    QString table;
+    QString keyColumn;
+    QString resultColumn;
+    Transaction* transaction = nullptr;  // none: the field's own dataset's
+    QString keyField;                    // for a description field
+    QString newRecordCommand;            // opens the window for a new record
+};
 
 enum class FieldType { Unknown, Integer, Money, Text, Date, DateTime, Memo, Boolean, Float };
 
@@ -66,6 +80,9 @@ public:
     Event<Field&> onValidate;
     Event<Field&> onChange;
 
+    const LookupInfo* lookup() const { return lookup_ ? &*lookup_ : nullptr; }
+    void setLookup(const LookupInfo& info) { lookup_ = info; }
+
     // Used by the dataset.
     void bindColumn(int index, const ColumnInfo& column, bool stored);
     SqlValue coerce(const SqlValue& v) const;
@@ -82,6 +99,7 @@ private:
     bool stored_ = false;
     bool visible_ = true;
     QString label_, displayFormat_, editFormat_;
+    std::optional<LookupInfo> lookup_;
 };
 
 }  // namespace store

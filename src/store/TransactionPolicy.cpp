@@ -2,6 +2,7 @@
 #include "store/DataModule.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
+#include "store/Lookup.h"
 #include "store/TdmAnno.h"
 #include "store/TdmAzienda.h"
 #include "store/TdmGenerale.h"
@@ -12,6 +13,11 @@ TransactionPolicy& politica()
 {
     static TransactionPolicy policy;
     return policy;
+}
+
+bool TransactionPolicy::insertMode() const
+{
+    return insertDaLista().active || (hooks.insertFromListActive && hooks.insertFromListActive());
 }
 
 void TransactionPolicy::setSaveEnabled(bool enabled)
@@ -71,7 +77,7 @@ void TransactionPolicy::VerificaModificheSospese()
 
 bool TransactionPolicy::CanClose()
 {
-    if (!saveEnabled_ || (hooks.insertFromListActive && hooks.insertFromListActive()))
+    if (!saveEnabled_ || (insertMode()))
         return true;
     showMessage(QStringLiteral("Modifiche in sospeso! Salvare o annullare prima di contiunuare."), DialogIcon::Warning);
     return false;
@@ -134,7 +140,7 @@ void TransactionPolicy::CommitDatabase(DataModule& module)
 
 void TransactionPolicy::Salva()
 {
-    if (hooks.insertFromListActive && hooks.insertFromListActive()) {
+    if (insertMode()) {
         if (hooks.saveFromList)
             hooks.saveFromList();
         return;
@@ -211,7 +217,7 @@ void TransactionPolicy::clearMarkers()
 
 void TransactionPolicy::Annulla()
 {
-    if (hooks.insertFromListActive && hooks.insertFromListActive()) {
+    if (insertMode()) {
         if (hooks.cancelFromList)
             hooks.cancelFromList();
         return;

@@ -86,6 +86,9 @@ public:
         std::function<void()> reactivateWindow;
     } hooks;
 
+    // The insert-from-list mode is on: a list's "Nuovo" opened a window.
+    bool insertMode() const;
+
 private:
     void setSaveEnabled(bool enabled);
     void clearMarkers();
