@@ -10,7 +10,8 @@ packages=(
   libsodium-dev libxml2-dev libxslt1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
-  libreoffice-writer-nogui poppler-utils cups-client xdg-utils fonts-dejavu-core fonts-liberation2
+  libreoffice-writer-nogui libreoffice-calc-nogui poppler-utils cups-client xdg-utils fonts-dejavu-core fonts-liberation2
+  libxlsxwriter-dev
 )
 
 missing=()
