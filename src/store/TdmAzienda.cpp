@@ -15,9 +15,14 @@ const char* const kRetryQuestion = "Impossibile creare nuovo record! Premere si 
 
 TdmAzienda* dmAzienda() { return g_instance; }
 
-TdmAzienda::TdmAzienda() : DataModule(QStringLiteral("azienda"), store::requiredVersion(DatabaseKind::Azienda))
+TdmAzienda::TdmAzienda()
+    : DataModule(QStringLiteral("azienda"), store::requiredVersion(DatabaseKind::Azienda)),
+      tabModelli(own(std::make_unique<Dataset>(QStringLiteral("tabModelli"), principale(),
+                                               QStringLiteral("SELECT * FROM MODELLI ORDER BY GENERE, NOME"),
+                                               QStringLiteral("MODELLI"))))
 {
     g_instance = this;
+    preparaModelli();
 }
 
 TdmAzienda::~TdmAzienda()

@@ -27,7 +27,17 @@ public:
 
     // The numerator of the current document type; empty: none.
     std::function<QString()> DaiNumeratore = [] { return QString(); };
+
+    // Templates of the sales documents, ordered by genre and name.
+    Dataset& tabModelli;
+
+private:
+    void preparaModelli();
 };
+
+// The template name stored for a chosen template file: the file's name
+// without its last four characters (".rtf").
+QString nomeFileModello(const QString& chosenPath);
 
 TdmAzienda* dmAzienda();
 
