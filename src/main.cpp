@@ -1,6 +1,5 @@
 #include "print/Modelli.h"
 #include "shell/InstallFolder.h"
-#include "shell/SceltaAzienda.h"
 #include "shell/ProgramSettings.h"
 #include "store/Dialog.h"
 #include "store/FbClient.h"
@@ -14,6 +13,8 @@
 #include "ui/QtDialog.h"
 
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 int main(int argc, char** argv)
 {
@@ -45,10 +46,6 @@ int main(int argc, char** argv)
                 return std::nullopt;
             return print::SceltaStampante{scelta->stampante, scelta->copie};
         };
-        window.AvviaAzienda = [] {
-            shell::AggiornaAzienda();
-            shell::AggiornaDataLavoro();
-        };
         window.show();
         try {
             generale.OpenDatabase();
@@ -59,6 +56,8 @@ int main(int argc, char** argv)
         }
         app.quitOnTerminationSignals();
         rc = app.exec();
+        // task windows hold on to the data modules: they go first
+        qDeleteAll(window.mdiArea()->subWindowList());
         anno.CloseDatabase();
         azienda.CloseDatabase();
         generale.CloseDatabase();

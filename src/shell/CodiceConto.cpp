@@ -9,6 +9,9 @@ namespace {
 constexpr int kLunghezza = 12;  // "AA.AA.999999"
 constexpr int kInizioSottoconto = 6;
 
+bool cifra(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool lettera(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
+
 }  // namespace
 
 CodiceConto completaCodiceConto(const QString& mascherato)
@@ -25,7 +28,7 @@ CodiceConto completaCodiceConto(const QString& mascherato)
     if (t.left(5).contains(QLatin1Char(' ')) || t[2] != QLatin1Char('.') || t[5] != QLatin1Char('.'))
         return nonValido;
     for (int i : {0, 1, 3, 4})
-        if (!t[i].isLetterOrNumber())
+        if (!cifra(t[i]) && !lettera(t[i]))
             return nonValido;
 
     while (t.endsWith(QLatin1Char(' ')))
@@ -34,7 +37,7 @@ CodiceConto completaCodiceConto(const QString& mascherato)
     if (sottoconto.isEmpty())
         return nonValido;
     for (QChar c : sottoconto)
-        if (!c.isDigit())
+        if (!cifra(c))
             return nonValido;  // also a blank left inside the group
     // a code of 7 to 11 characters: the last group gets its leading zeros
     if (t.size() > kInizioSottoconto && t.size() < kLunghezza)

@@ -86,7 +86,9 @@ bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value,
         return false;
     Field& f = dataset_.fieldAt(fieldIndex(index.column()));
     try {
-        dataset_.moveTo(index.row());
+        // moving away posts or drops the row being edited: only for another row
+        if (index.row() != dataset_.recNo())
+            dataset_.moveTo(index.row());
         if (!dataset_.isEditing())
             dataset_.edit();
         f.setText(value.toString());

@@ -62,6 +62,8 @@ public:
     // Called when the current company changes (the window re-evaluates its
     // "Crea archivio azienda" button).
     std::function<void()> aziendaCorrenteCambiata;
+    // Called when posting a new company has created its files.
+    std::function<void(const QString& code)> archiviAziendaCreati;
 
 private:
     void preparaAziende();

@@ -150,9 +150,11 @@ void TdmGenerale::tabAziendeAfterPost()
     tabAziende.locate(QStringLiteral("IDENTIFICATIVO"), code);
     if (nuova && finestraAziendaAperta) {
         concediAccesso(code);
-        CreaArchiviAzienda(code);
+        const bool creati = CreaArchiviAzienda(code);
         if (aziendaCorrenteCambiata)
             aziendaCorrenteCambiata();
+        if (creati && archiviAziendaCreati)
+            archiviAziendaCreati(code);
     }
 }
 

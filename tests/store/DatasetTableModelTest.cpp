@@ -38,4 +38,11 @@ TEST(DatasetTableModel, ShowsFormattedRowsAndEditsThroughTheDatasetRules)
     EXPECT_EQ(model.rowCount(), 3);
     ds.cancel();
     EXPECT_EQ(model.rowCount(), 2);
+
+    // the first value typed into a new row keeps the row
+    ds.append();
+    ASSERT_TRUE(model.setData(model.index(2, 0), QStringLiteral("3"), Qt::EditRole));
+    ASSERT_TRUE(model.setData(model.index(2, 1), QStringLiteral("Tre"), Qt::EditRole));
+    ds.post();
+    EXPECT_EQ(Statement::scalar(db.transaction(), "SELECT NOME FROM P WHERE ID = 3"), SqlValue("Tre"));
 }

@@ -1,0 +1,168 @@
+#include "ui/Griglie.h"
+#include "ui/Azione.h"
+#include "ui/CampiDati.h"
+
+#include "store/Dataset.h"
+#include "store/DatasetTableModel.h"
+#include "store/Dialog.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QPushButton>
+
+namespace ui {
+
+GrigliaDataset::GrigliaDataset(store::Dataset& dataset, QWidget* parent, const char* name)
+    : QTableView(parent), dataset_(dataset), model_(new store::DatasetTableModel(dataset, this))
+{
+    setObjectName(QLatin1String(name));
+    setModel(model_);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    verticalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+
+    connect(&dataset_, &store::Dataset::currentRowChanged, this, &GrigliaDataset::segui);
+    // the model resets or inserts first, then the grid finds the row again
+    connect(&dataset_, &store::Dataset::rowsReset, this, &GrigliaDataset::segui, Qt::QueuedConnection);
+    connect(&dataset_, &store::Dataset::rowRemoved, this, &GrigliaDataset::segui, Qt::QueuedConnection);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (sincronizzando_ || !current.isValid() || current.row() == dataset_.recNo())
+            return;
+        if (!esegui([&] { dataset_.moveTo(current.row()); }))
+            segui();
+    });
+    segui();
+}
+
+void GrigliaDataset::segui()
+{
+    sincronizzando_ = true;
+    const int row = dataset_.recNo();
+    if (row >= 0 && row < model_->rowCount()) {
+        const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+        setCurrentIndex(model_->index(row, column));
+    } else {
+        clearSelection();
+    }
+    sincronizzando_ = false;
+}
+
+int GrigliaDataset::colonna(const QString& field) const
+{
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (dataset_.fieldAt(model_->fieldIndex(c)).name().compare(field, Qt::CaseInsensitive) == 0)
+            return c;
+    return -1;
+}
+
+void GrigliaDataset::nuovaRiga()
+{
+    dataset_.append();
+    segui();
+    for (int c = 0; c < model_->columnCount(); ++c) {
+        const QModelIndex index = model_->index(dataset_.recNo(), c);
+        if (!isColumnHidden(c) && (model_->flags(index) & Qt::ItemIsEditable)) {
+            setFocus();
+            setCurrentIndex(index);
+            edit(index);
+            return;
+        }
+    }
+}
+
+DelegatoElenco::DelegatoElenco(std::function<std::vector<shell::Voce>()> voci, QObject* parent)
+    : QStyledItemDelegate(parent), sorgente_(std::move(voci)), voci_(sorgente_())
+{
+}
+
+QWidget* DelegatoElenco::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    auto* combo = new QComboBox(parent);
+    combo->addItem(QString(), QString());
+    for (const shell::Voce& v : voci_)
+        combo->addItem(v.descrizione.isEmpty() ? v.codice : v.descrizione, v.codice);
+    return combo;
+}
+
+void DelegatoElenco::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* combo = static_cast<QComboBox*>(editor);
+    const QString value = index.data(Qt::EditRole).toString();
+    int i = combo->findData(value);
+    if (i < 0 && !value.isEmpty()) {
+        combo->addItem(value, value);
+        i = combo->count() - 1;
+    }
+    combo->setCurrentIndex(std::max(i, 0));
+}
+
+void DelegatoElenco::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const QString value = static_cast<QComboBox*>(editor)->currentData().toString();
+    if (value != index.data(Qt::EditRole).toString())
+        model->setData(index, value, Qt::EditRole);
+}
+
+QString DelegatoElenco::displayText(const QVariant& value, const QLocale& locale) const
+{
+    const QString code = value.toString();
+    for (const shell::Voce& v : voci_)
+        if (v.codice == code && !v.descrizione.isEmpty())
+            return v.descrizione;
+    return QStyledItemDelegate::displayText(value, locale);
+}
+
+ComandiRecord comandiDataset(std::function<store::Dataset*()> corrente)
+{
+    auto su = [corrente](void (*azione)(store::Dataset&)) {
+        return [corrente, azione] {
+            if (store::Dataset* d = corrente())
+                azione(*d);
+        };
+    };
+    return {
+        su([](store::Dataset& d) { d.append(); }),
+        su([](store::Dataset& d) { d.post(); }),
+        su([](store::Dataset& d) { d.cancel(); }),
+        su([](store::Dataset& d) {
+            if (d.isEmpty())
+                return;
+            if (d.state() == store::DatasetState::Insert
+                || store::askYesNo(QStringLiteral("Cancellare il record corrente?"), {}, store::DialogIcon::Question,
+                                   store::DialogButton::No))
+                d.remove();
+        }),
+    };
+}
+
+void barraRecord(QWidget* parent, QBoxLayout* layout, const ComandiRecord& comandi)
+{
+    auto* riga = new QHBoxLayout;
+    const std::pair<const char*, const char*> pulsanti[] = {
+        {"btnNuovo", "Nuovo"}, {"btnSalvaRiga", "Salva riga"}, {"btnAnnullaRiga", "Annulla riga"}, {"btnCancella", "Cancella"}};
+    const std::function<void()>* azioni[] = {&comandi.nuovo, &comandi.salva, &comandi.annulla, &comandi.cancella};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(QString::fromUtf8(pulsanti[i].second), parent);
+        b->setObjectName(QLatin1String(pulsanti[i].first));
+        b->setAutoDefault(false);
+        const std::function<void()> azione = *azioni[i];
+        QObject::connect(b, &QPushButton::clicked, parent, [azione, i] {
+            esegui([&] {
+                // "Annulla riga" drops what is being typed; the others keep it
+                if (i != 2 && !confermaCampoAttivo())
+                    store::abortSilently();
+                if (azione)
+                    azione();
+            });
+        });
+        riga->addWidget(b);
+    }
+    riga->addStretch();
+    layout->addLayout(riga);
+}
+
+}  // namespace ui

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "shell/Elenchi.h"
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+class QBoxLayout;
+
+namespace store {
+class Dataset;
+class DatasetTableModel;
+}  // namespace store
+
+namespace ui {
+
+// A grid over a dataset. The grid's current row and the dataset's follow
+// each other; when a rule refuses to leave the row being edited, the grid
+// stays on it.
+class GrigliaDataset : public QTableView {
+    Q_OBJECT
+public:
+    GrigliaDataset(store::Dataset& dataset, QWidget* parent, const char* name);
+    store::Dataset& dataset() const { return dataset_; }
+    store::DatasetTableModel* modello() const { return model_; }
+    // The grid column of a field; -1 when it is not shown.
+    int colonna(const QString& field) const;
+    // A new row at the end, with the first editable column being edited.
+    void nuovaRiga();
+
+private:
+    void segui();
+
+    store::Dataset& dataset_;
+    store::DatasetTableModel* model_;
+    bool sincronizzando_ = false;
+};
+
+// A column edited by choosing from a fixed list: the code is stored and the
+// description shown, in the grid and in the list.
+class DelegatoElenco : public QStyledItemDelegate {
+public:
+    DelegatoElenco(std::function<std::vector<shell::Voce>()> voci, QObject* parent);
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    QString displayText(const QVariant& value, const QLocale& locale) const override;
+    void ricarica() { voci_ = sorgente_(); }
+
+private:
+    std::function<std::vector<shell::Voce>()> sorgente_;
+    std::vector<shell::Voce> voci_;
+};
+
+// The record commands of a task window ("Nuovo", "Salva riga", "Annulla
+// riga", "Cancella") until the main toolbar's navigator acts on the active
+// window. Each first writes what the focused editor still holds.
+struct ComandiRecord {
+    std::function<void()> nuovo;
+    std::function<void()> salva;
+    std::function<void()> annulla;
+    std::function<void()> cancella;
+};
+// The commands on the dataset `corrente()` returns: a new row, post,
+// cancel, and delete after "Cancellare il record corrente?".
+ComandiRecord comandiDataset(std::function<store::Dataset*()> corrente);
+// The buttons, in a row added to `layout`.
+void barraRecord(QWidget* parent, QBoxLayout* layout, const ComandiRecord& comandi);
+
+}  // namespace ui
