@@ -7,6 +7,7 @@
 #include "store/TdmAnno.h"
 #include "store/TdmAzienda.h"
 #include "store/TdmGenerale.h"
+#include "store/TransactionPolicy.h"
 #include "store/WorkingContext.h"
 
 #include <QDir>
@@ -39,6 +40,7 @@ protected:
         azienda.CloseDatabase();
         generale.CloseDatabase();
         contesto() = saved;
+        politica() = TransactionPolicy();
     }
     bool opens(DataModule& m)
     {

@@ -10,6 +10,7 @@ namespace testsupport {
 
 OpenCompany::OpenCompany() : saved_(store::contesto())
 {
+    store::politica() = store::TransactionPolicy();
     store::WorkingContext& c = store::contesto();
     c.CartellaProgramma = folder();
     c.DBPath = folder() + "db/";
