@@ -6,6 +6,7 @@
 #include "store/RetryPolicy.h"
 #include "store/Statement.h"
 #include "store/TdmAzienda.h"
+#include "store/TdmGenerale.h"
 #include "store/WorkingContext.h"
 
 #include <QFileInfo>
@@ -50,6 +51,7 @@ void TdmAnno::OpenDatabase()
     ModificheAperte = false;
     ModificheContatori = false;
     CloseDatabase();
+    impostaFormatoPrezzo();
     const WorkingContext& c = contesto();
     const QString failure = QStringLiteral("ATTENZIONE! Errore nell'apertura del database dell'anno %1 per l'azienda %2")
                                 .arg(c.AnnoLavoro, c.AziendaCorrente);
@@ -67,6 +69,21 @@ void TdmAnno::OpenDatabase()
             abortSilently();
     }
     completaApertura(contatori());
+}
+
+void TdmAnno::impostaFormatoPrezzo()
+{
+    TdmGenerale* gen = dmGenerale();
+    if (!gen || !gen->isConnected())
+        return;
+    const SqlValue dec = Statement::scalar(
+        gen->principale(),
+        QStringLiteral("SELECT d.\"DEC\" FROM AZIENDE a JOIN AZIENDE_DATI d ON d.ID_AZIENDA = a.IDENTIFICATIVO "
+                       "WHERE a.IDENTIFICATIVO = ?"),
+        {contesto().AziendaCorrente});
+    const bool tre = !dec.isNull() && dec.toInt() == 3;
+    formatoPrezzo = tre ? QStringLiteral("#,##0.000") : QStringLiteral("#,##0.00");
+    formatoPrezzoEdit = tre ? QStringLiteral("0.000") : QStringLiteral("0.00");
 }
 
 int64_t TdmAnno::IncrementaContatore(Dataset& counters, const QString& valueColumn, const SqlValue& keyValue,

@@ -27,6 +27,11 @@ public:
     // Rows of the counters transaction changed since the last save or cancel.
     bool ModificheContatori = false;
 
+    // Display and edit format of the unit price of document lines, from the
+    // company's decimals of prices (3 or otherwise 2), set at every open.
+    QString formatoPrezzo = QStringLiteral("#,##0.00");
+    QString formatoPrezzoEdit = QStringLiteral("0.00");
+
     Dataset& tabNumeratori() { return *tabNumeratori_; }
     Dataset& tabRegiva() { return *tabRegiva_; }
     Dataset& tabSyscon() { return *tabSyscon_; }
@@ -46,6 +51,7 @@ public:
     std::function<bool(const QString& previousYear)> CreaNuovoAnno;
 
 private:
+    void impostaFormatoPrezzo();
     Dataset* tabNumeratori_;
     Dataset* tabRegiva_;
     Dataset* tabSyscon_;

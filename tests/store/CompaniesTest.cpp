@@ -138,3 +138,15 @@ TEST_F(CompaniesTest, PrinterLookupAndValueListDescriptions)
     EXPECT_EQ(w.generale.DescrizioneDominio("TRASPORTO", "Q"), "");
     EXPECT_EQ(w.generale.DescrizioneDominio("NESSUNA", "D"), "");
 }
+
+TEST_F(CompaniesTest, TheYearTakesThePriceFormatFromTheCompanysDecimals)
+{
+    Statement::exec(w.generale.principale(), "INSERT INTO AZIENDE (IDENTIFICATIVO, RAGIONE) VALUES ('ACME', 'Acme')");
+    Statement::exec(w.generale.principale(), "INSERT INTO AZIENDE_DATI (ID_AZIENDA, \"DEC\") VALUES ('ACME', 3)");
+    w.anno.OpenDatabase();
+    EXPECT_EQ(w.anno.formatoPrezzo, "#,##0.000");
+    EXPECT_EQ(w.anno.formatoPrezzoEdit, "0.000");
+    Statement::exec(w.generale.principale(), "UPDATE AZIENDE_DATI SET \"DEC\" = 2");
+    w.anno.OpenDatabase();
+    EXPECT_EQ(w.anno.formatoPrezzo, "#,##0.00");
+}
