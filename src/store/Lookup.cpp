@@ -81,6 +81,8 @@ ListParameters parametersFor(const Field& field, const LookupInfo& info, const S
     p.table = info.table;
     p.displayLabel = field.displayLabel();
     p.condition = condition;
+    // the list offers "Nuovo" only for a field that has a command for it
+    p.newRecordCommand = info.newRecordCommand;
     return p;
 }
 
@@ -270,6 +272,7 @@ bool CheckLookUp2(Field& field, bool openList, ListParameters* result)
         return false;
     }
     ListParameters p = parametersFor(field, *info, {});
+    p.newRecordCommand.clear();  // this list never creates a record
     const auto found = descriptionsOf(field, *info, code, {});
     if (!found.empty()) {
         p.chosenCode = code;

@@ -48,7 +48,9 @@ void Application::quitOnTerminationSignals()
     connect(notifier, &QSocketNotifier::activated, this, [] {
         char byte;
         (void)!::read(g_signalPipe[1], &byte, 1);
-        QCoreApplication::quit();
+        // leaves the event loop without asking the windows: the main window
+        // refuses a plain close
+        QCoreApplication::exit(0);
     });
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;

@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -64,7 +64,7 @@ QCheckBox* check(const char* field, const char* caption, QWidget* parent)
 }  // namespace
 
 TfrmAzienda::TfrmAzienda(store::TdmGenerale& dm, QWidget* parent)
-    : QWidget(parent), logic_(std::make_unique<shell::DatiAzienda>(dm))
+    : TfrmMDIChild(parent), logic_(std::make_unique<shell::DatiAzienda>(dm))
 {
     setObjectName(QStringLiteral("frmAzienda"));
     setWindowTitle(QStringLiteral("Dati dell'azienda"));
@@ -82,8 +82,23 @@ TfrmAzienda::TfrmAzienda(store::TdmGenerale& dm, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(schede_, 1);
 
-    // record commands on the company rows; a company's settings are posted
-    // with it
+    setDatasetPrincipale(&logic_->aziende());
+    connect(schede_, &QTabWidget::currentChanged, this, &TfrmAzienda::cambiaScheda);
+
+    logic_->primaScheda = [this] { schede_->setCurrentIndex(0); };
+    logic_->aziendaCambiata = [this] { aggiornaPulsante(); };
+    logic_->archiviCreati = [this] { aggiornaElenchi(); };
+    aziende_->mostrato = [this] { aggiornaPulsante(); };
+    dati_->mostrato = [this] { aggiornaDescrizioniConti(); };
+    aziende_->mostra();
+    dati_->mostra();
+    aggiornaElenchi();
+}
+
+TfrmAzienda::~TfrmAzienda() = default;
+
+ComandiRecord TfrmAzienda::comandiRecord()
+{
     ComandiRecord comandi;
     comandi.nuovo = [this] { logic_->aziende().append(); };
     comandi.salva = [this] {
@@ -105,55 +120,27 @@ TfrmAzienda::TfrmAzienda(store::TdmGenerale& dm, QWidget* parent)
                                {}, store::DialogIcon::Question, store::DialogButton::No))
             a.remove();
     };
-    auto* barra = new QHBoxLayout;
-    auto* precedente = new QPushButton(QStringLiteral("<"), this);
-    precedente->setObjectName(QStringLiteral("btnPrecedente"));
-    precedente->setToolTip(QStringLiteral("Azienda precedente"));
-    auto* successiva = new QPushButton(QStringLiteral(">"), this);
-    successiva->setObjectName(QStringLiteral("btnSuccessiva"));
-    successiva->setToolTip(QStringLiteral("Azienda successiva"));
-    for (QPushButton* b : {precedente, successiva}) {
-        b->setAutoDefault(false);
-        barra->addWidget(b);
-    }
-    connect(precedente, &QPushButton::clicked, this, [this] {
-        esegui([&] {
-            if (confermaCampoAttivo())
-                logic_->aziende().prior();
-        });
-    });
-    connect(successiva, &QPushButton::clicked, this, [this] {
-        esegui([&] {
-            if (confermaCampoAttivo())
-                logic_->aziende().next();
-        });
-    });
-    barraRecord(this, barra, comandi);
-    layout->addLayout(barra);
-
-    auto* giu = new QShortcut(QKeySequence(Qt::Key_PageDown), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(giu, &QShortcut::activated, this, [this] { scorri(1); });
-    auto* su = new QShortcut(QKeySequence(Qt::Key_PageUp), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(su, &QShortcut::activated, this, [this] { scorri(-1); });
-    connect(schede_, &QTabWidget::currentChanged, this, &TfrmAzienda::cambiaScheda);
-
-    logic_->primaScheda = [this] { schede_->setCurrentIndex(0); };
-    logic_->aziendaCambiata = [this] { aggiornaPulsante(); };
-    logic_->archiviCreati = [this] { aggiornaElenchi(); };
-    aziende_->mostrato = [this] { aggiornaPulsante(); };
-    dati_->mostrato = [this] { aggiornaDescrizioniConti(); };
-    aziende_->mostra();
-    dati_->mostra();
-    aggiornaElenchi();
+    return comandi;
 }
 
-TfrmAzienda::~TfrmAzienda() = default;
+bool TfrmAzienda::tasto(QKeyEvent* event, QWidget* ricevente)
+{
+    if ((event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp)
+        && (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier)) == 0) {
+        scorri(event->key() == Qt::Key_PageDown ? 1 : -1);
+        return true;
+    }
+    return TfrmMDIChild::tasto(event, ricevente);
+}
 
 QLineEdit* TfrmAzienda::testo(LegameDati& legame, const char* field, QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(nomeEditor(field));
-    return legame.testo(e, QLatin1String(field));
+    store::Dataset& ds = legame.dataset();
+    const QString name = QLatin1String(field);
+    EditExit(e, [&ds, name]() -> const store::Field* { return ds.findField(name); });
+    return legame.testo(e, name);
 }
 
 // An account: the code as the mask shows it, and its description in the
@@ -453,18 +440,6 @@ void TfrmAzienda::attivata()
     aziende_->mostra();
     dati_->mostra();
     aggiornaElenchi();
-}
-
-void apriDatiAzienda(TfrmMain& main)
-{
-    store::TdmGenerale* dm = store::dmGenerale();
-    if (!dm || !dm->isConnected())
-        return;
-    esegui([&] {
-        if (main.ActivateMDI(QStringLiteral("frmAzienda")))
-            return;
-        main.mostraFinestra(new TfrmAzienda(*dm));
-    });
 }
 
 }  // namespace ui

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/Main.h"
+#include "ui/MDIChild.h"
 
-#include <QWidget>
 #include <map>
 #include <memory>
 
@@ -25,8 +24,9 @@ class LegameDati;
 
 // The company data window "Dati dell'azienda": the company row and its
 // settings on five tabs. Exclusive while it is open; a company posted here
-// gets its files. PageDown and PageUp go round the tabs.
-class TfrmAzienda : public QWidget, public FinestraAttivabile {
+// gets its files. The toolbar acts on the companies; PageDown and PageUp go
+// round the tabs.
+class TfrmAzienda : public TfrmMDIChild {
     Q_OBJECT
 public:
     explicit TfrmAzienda(store::TdmGenerale& dm, QWidget* parent = nullptr);
@@ -34,6 +34,9 @@ public:
     shell::DatiAzienda& logica() const { return *logic_; }
     QTabWidget* schede() const { return schede_; }
     void attivata() override;
+    // A company's settings are posted and cancelled with it.
+    ComandiRecord comandiRecord() override;
+    bool tasto(QKeyEvent* event, QWidget* ricevente) override;
 
 private:
     QWidget* schedaDatiAzienda();
@@ -58,8 +61,5 @@ private:
     std::vector<QComboBox*> causali_, codiciIva_, registri_;
     std::map<QString, QLabel*> descrizioniConti_;
 };
-
-// "Dati dell'&azienda": the window on the current company row.
-void apriDatiAzienda(TfrmMain& main);
 
 }  // namespace ui

@@ -4,7 +4,6 @@
 
 #include "store/Dataset.h"
 #include "store/TdmGenerale.h"
-#include "store/TransactionPolicy.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -14,7 +13,7 @@
 
 namespace ui {
 
-TfrmDomini::TfrmDomini(store::TdmGenerale& dm, QWidget* parent) : QWidget(parent), dm_(dm)
+TfrmDomini::TfrmDomini(store::TdmGenerale& dm, QWidget* parent) : TfrmMDIChild(parent), dm_(dm)
 {
     setObjectName(QStringLiteral("frmDomini"));
     setWindowTitle(QStringLiteral("Preferenze"));
@@ -29,16 +28,22 @@ TfrmDomini::TfrmDomini(store::TdmGenerale& dm, QWidget* parent) : QWidget(parent
 
     tipi_ = new GrigliaDataset(tipi, this, "grTipiDominio");
     valori_ = new GrigliaDataset(valori, this, "grDomini");
-    attiva_ = tipi_;
-    for (GrigliaDataset* g : {tipi_, valori_})
+    tipi_->setColumnWidth(tipi_->colonna(QStringLiteral("DOMINIO")), 110);
+    valori_->setColumnWidth(valori_->colonna(QStringLiteral("VALORE")), 110);
+    valori_->setColumnWidth(valori_->colonna(QStringLiteral("DESC_IT")), 220);
+    attiva_ = nullptr;
+    usa(tipi_);
+    for (GrigliaDataset* g : {tipi_, valori_}) {
         g->installEventFilter(this);
+        ShowPopUpMenuXlsForDataSet(g, g->dataset());
+    }
 
     auto* nuovoValore = new QPushButton(QStringLiteral("Cliccare qui per inserire un nuovo valore"), this);
     nuovoValore->setObjectName(QStringLiteral("btnNuovoValore"));
     nuovoValore->setFlat(true);
     nuovoValore->setAutoDefault(false);
     connect(nuovoValore, &QPushButton::clicked, this, [this] {
-        attiva_ = valori_;
+        usa(valori_);
         esegui([&] { valori_->nuovaRiga(); });
     });
 
@@ -48,15 +53,15 @@ TfrmDomini::TfrmDomini(store::TdmGenerale& dm, QWidget* parent) : QWidget(parent
     auto* colValori = new QVBoxLayout(boxValori);
     colValori->addWidget(valori_, 1);
     colValori->addWidget(nuovoValore);
-    auto* corpo = new QHBoxLayout;
-    corpo->addWidget(boxTipi, 2);
-    corpo->addWidget(boxValori, 3);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(boxTipi, 2);
+    layout->addWidget(boxValori, 3);
+}
 
-    ComandiRecord comandi = comandiDataset([this] { return &attiva_->dataset(); });
-    comandi.nuovo = [this] { attiva_->nuovaRiga(); };
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(corpo, 1);
-    barraRecord(this, layout, comandi);
+void TfrmDomini::usa(GrigliaDataset* griglia)
+{
+    attiva_ = griglia;
+    setDatasetPrincipale(&griglia->dataset());
 }
 
 void TfrmDomini::mostraDominio(const QString& dominio)
@@ -65,26 +70,30 @@ void TfrmDomini::mostraDominio(const QString& dominio)
         dm_.tabTipiDominio.locate(QStringLiteral("DOMINIO"), store::SqlValue(dominio));
 }
 
+void TfrmDomini::impostaParametri(const ParametriComando& p)
+{
+    TfrmMDIChild::impostaParametri(p);
+    mostraDominio(p.modo);
+}
+
+store::Dataset* TfrmDomini::datasetInserimento()
+{
+    usa(valori_);
+    return &valori_->dataset();
+}
+
+ComandiRecord TfrmDomini::comandiRecord()
+{
+    ComandiRecord c = TfrmMDIChild::comandiRecord();
+    c.nuovo = [this] { attiva_->nuovaRiga(); };
+    return c;
+}
+
 bool TfrmDomini::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn && (watched == tipi_ || watched == valori_))
-        attiva_ = static_cast<GrigliaDataset*>(watched);
-    return QWidget::eventFilter(watched, event);
-}
-
-void apriDomini(TfrmMain& main, const QString& dominio)
-{
-    store::TdmGenerale* dm = store::dmGenerale();
-    if (!dm || !dm->isConnected())
-        return;
-    esegui([&] {
-        if (!dominio.isEmpty() && !store::politica().CanClose())
-            return;
-        if (!main.ActivateMDI(QStringLiteral("frmDomini")))
-            main.mostraFinestra(new TfrmDomini(*dm));
-        if (auto* window = qobject_cast<TfrmDomini*>(main.GetMDIForm(QStringLiteral("frmDomini"))))
-            window->mostraDominio(dominio);
-    });
+        usa(static_cast<GrigliaDataset*>(watched));
+    return TfrmMDIChild::eventFilter(watched, event);
 }
 
 }  // namespace ui

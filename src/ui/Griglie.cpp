@@ -1,15 +1,12 @@
 #include "ui/Griglie.h"
 #include "ui/Azione.h"
-#include "ui/CampiDati.h"
 
 #include "store/Dataset.h"
 #include "store/DatasetTableModel.h"
 #include "store/Dialog.h"
 
-#include <QBoxLayout>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QPushButton>
 
 namespace ui {
 
@@ -137,32 +134,6 @@ ComandiRecord comandiDataset(std::function<store::Dataset*()> corrente)
                 d.remove();
         }),
     };
-}
-
-void barraRecord(QWidget* parent, QBoxLayout* layout, const ComandiRecord& comandi)
-{
-    auto* riga = new QHBoxLayout;
-    const std::pair<const char*, const char*> pulsanti[] = {
-        {"btnNuovo", "Nuovo"}, {"btnSalvaRiga", "Salva riga"}, {"btnAnnullaRiga", "Annulla riga"}, {"btnCancella", "Cancella"}};
-    const std::function<void()>* azioni[] = {&comandi.nuovo, &comandi.salva, &comandi.annulla, &comandi.cancella};
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(pulsanti[i].second), parent);
-        b->setObjectName(QLatin1String(pulsanti[i].first));
-        b->setAutoDefault(false);
-        const std::function<void()> azione = *azioni[i];
-        QObject::connect(b, &QPushButton::clicked, parent, [azione, i] {
-            esegui([&] {
-                // "Annulla riga" drops what is being typed; the others keep it
-                if (i != 2 && !confermaCampoAttivo())
-                    store::abortSilently();
-                if (azione)
-                    azione();
-            });
-        });
-        riga->addWidget(b);
-    }
-    riga->addStretch();
-    layout->addLayout(riga);
 }
 
 }  // namespace ui

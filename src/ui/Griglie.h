@@ -7,8 +7,6 @@
 #include <functional>
 #include <vector>
 
-class QBoxLayout;
-
 namespace store {
 class Dataset;
 class DatasetTableModel;
@@ -54,9 +52,8 @@ private:
     std::vector<shell::Voce> voci_;
 };
 
-// The record commands of a task window ("Nuovo", "Salva riga", "Annulla
-// riga", "Cancella") until the main toolbar's navigator acts on the active
-// window. Each first writes what the focused editor still holds.
+// The record commands the toolbar navigator runs on a task window: a new
+// row, post, cancel and delete.
 struct ComandiRecord {
     std::function<void()> nuovo;
     std::function<void()> salva;
@@ -66,7 +63,5 @@ struct ComandiRecord {
 // The commands on the dataset `corrente()` returns: a new row, post,
 // cancel, and delete after "Cancellare il record corrente?".
 ComandiRecord comandiDataset(std::function<store::Dataset*()> corrente);
-// The buttons, in a row added to `layout`.
-void barraRecord(QWidget* parent, QBoxLayout* layout, const ComandiRecord& comandi);
 
 }  // namespace ui

@@ -1,18 +1,15 @@
 #pragma once
 
 #include "shell/SceltaAzienda.h"
-
-#include <QDialog>
-#include <vector>
-
-class QTableWidget;
+#include "ui/MDIList.h"
 
 namespace ui {
 
-// The company list: the companies the logged operator may open. "OK" opens
-// the company data window on the chosen company, "Scelta" (also Ctrl+Enter)
-// makes it the current company, "Annulla" changes nothing.
-class TfrmListaAziende : public QDialog {
+// The company list: the companies the logged operator may open. "OK" (and
+// the double-click) opens the company data window on the chosen company,
+// "Scelta" (also Ctrl+Enter) makes it the current company, "Annulla"
+// changes nothing.
+class TfrmListaAziende : public TfrmMDIList {
     Q_OBJECT
 public:
     // Positioned on `corrente` when the list holds it.
@@ -22,11 +19,12 @@ public:
     // Shows the list modally and returns what was chosen.
     static shell::AziendaScelta ListaGenerica(QWidget* parent, const QString& corrente);
 
+protected:
+    void conferma() override;
+
 private:
     void chiudi(shell::AziendaScelta::Pulsante pulsante);
 
-    std::vector<shell::VoceAzienda> aziende_;
-    QTableWidget* lista_;
     shell::AziendaScelta scelta_;
 };
 

@@ -1,21 +1,18 @@
 #include "ui/Operatori.h"
 #include "ui/Azione.h"
 #include "ui/Campi.h"
-#include "ui/Main.h"
 
 #include "shell/Operatori.h"
 #include "store/Dataset.h"
 #include "store/DatasetTableModel.h"
 #include "store/TdmGenerale.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
@@ -92,7 +89,7 @@ void segui(QTableView* view, const store::Dataset& d)
 }  // namespace
 
 TfrmOperatori::TfrmOperatori(store::TdmGenerale& dm, QWidget* parent)
-    : QWidget(parent), logic_(std::make_unique<shell::Operatori>(dm))
+    : TfrmMDIChild(parent), logic_(std::make_unique<shell::Operatori>(dm))
 {
     setObjectName(QStringLiteral("frmOperatori"));
     setWindowTitle(QStringLiteral("Operatori"));
@@ -153,20 +150,6 @@ TfrmOperatori::TfrmOperatori(store::TdmGenerale& dm, QWidget* parent)
     rigaAziende->addLayout(colPulsanti);
     rigaAziende->addLayout(colAssegnate);
 
-    // record commands (until the main toolbar's navigator acts on this window)
-    auto* nuovo = new QPushButton(QStringLiteral("Nuovo"), this);
-    nuovo->setObjectName(QStringLiteral("btnNuovo"));
-    auto* salva = new QPushButton(QStringLiteral("Salva"), this);
-    salva->setObjectName(QStringLiteral("btnSalva"));
-    auto* annulla = new QPushButton(QStringLiteral("Annulla"), this);
-    annulla->setObjectName(QStringLiteral("btnAnnulla"));
-    auto* cancella = new QPushButton(QStringLiteral("Cancella"), this);
-    cancella->setObjectName(QStringLiteral("btnCancella"));
-    auto* comandi = new QHBoxLayout;
-    for (QPushButton* b : {nuovo, salva, annulla, cancella})
-        comandi->addWidget(b);
-    comandi->addStretch();
-
     auto* destra = new QVBoxLayout;
     destra->addWidget(boxDati);
     destra->addWidget(boxAziende, 1);
@@ -175,7 +158,7 @@ TfrmOperatori::TfrmOperatori(store::TdmGenerale& dm, QWidget* parent)
     corpo->addLayout(destra, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(corpo, 1);
-    layout->addLayout(comandi);
+    setDatasetPrincipale(&utenti);
 
     logic_->passwordPulite = [this] {
         password_->clear();
@@ -214,17 +197,6 @@ TfrmOperatori::TfrmOperatori(store::TdmGenerale& dm, QWidget* parent)
     connect(ripeti_, &QLineEdit::textEdited, this, &TfrmOperatori::password);
     connect(aggiungi, &QPushButton::clicked, this, [this] { esegui([&] { logic_->AggiungiAzienda(); }); });
     connect(togli, &QPushButton::clicked, this, [this] { esegui([&] { logic_->TogliAzienda(); }); });
-    connect(nuovo, &QPushButton::clicked, this, [this] { esegui([&] { logic_->Nuovo(); }); });
-    connect(salva, &QPushButton::clicked, this, [this] { esegui([&] { logic_->Salva(); }); });
-    connect(annulla, &QPushButton::clicked, this, [this] { esegui([&] { logic_->Annulla(); }); });
-    connect(cancella, &QPushButton::clicked, this, [this] {
-        esegui([&] {
-            if (logic_->utenti().state() == store::DatasetState::Insert
-                || store::askYesNo(QStringLiteral("Cancellare l'utente ") + nome_->text() + QStringLiteral("?"),
-                                   {}, store::DialogIcon::Question, store::DialogButton::No))
-                logic_->Cancella();
-        });
-    });
     connect(&logic_->accessi(), &store::Dataset::currentRowChanged, this, [this] {
         sincronizzando_ = true;
         segui(accessi_, logic_->accessi());
@@ -235,6 +207,29 @@ TfrmOperatori::TfrmOperatori(store::TdmGenerale& dm, QWidget* parent)
 }
 
 TfrmOperatori::~TfrmOperatori() = default;
+
+ComandiRecord TfrmOperatori::comandiRecord()
+{
+    ComandiRecord c;
+    c.nuovo = [this] { logic_->Nuovo(); };
+    c.salva = [this] { logic_->Salva(); };
+    c.annulla = [this] { logic_->Annulla(); };
+    c.cancella = [this] {
+        if (logic_->utenti().state() == store::DatasetState::Insert
+            || store::askYesNo(QStringLiteral("Cancellare l'utente ") + nome_->text() + QStringLiteral("?"), {},
+                               store::DialogIcon::Question, store::DialogButton::No))
+            logic_->Cancella();
+    };
+    return c;
+}
+
+void TfrmOperatori::vaiA(int riga)
+{
+    if (riga >= 0 && riga < logic_->utenti().recordCount())
+        logic_->VaiA(riga);
+}
+
+bool TfrmOperatori::puoChiudere() { return logic_->PuoChiudere(); }
 
 void TfrmOperatori::mostraOperatore()
 {
@@ -268,30 +263,6 @@ bool TfrmOperatori::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TfrmOperatori::closeEvent(QCloseEvent* event)
-{
-    bool canClose = false;
-    esegui([&] { canClose = logic_->PuoChiudere(); });
-    if (canClose)
-        event->accept();
-    else
-        event->ignore();
-}
-
-void apriOperatori(TfrmMain& main)
-{
-    store::TdmGenerale* dm = store::dmGenerale();
-    if (!dm || !dm->isConnected())
-        return;
-    esegui([&] {
-        auto* window = new TfrmOperatori(*dm);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        QMdiSubWindow* sub = main.mdiArea()->addSubWindow(window);
-        sub->move(0, 0);
-        sub->show();
-    });
 }
 
 }  // namespace ui

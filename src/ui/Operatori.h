@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/MDIChild.h"
+
 #include <memory>
 
 class QLineEdit;
@@ -16,20 +17,21 @@ class TdmGenerale;
 
 namespace ui {
 
-class TfrmMain;
-
 // The operators window (a task window): operators, their passwords and the
-// companies assigned to each. It refuses to close while an operator is
-// being edited.
-class TfrmOperatori : public QWidget {
+// companies assigned to each. The toolbar acts on the operators; the window
+// refuses to close while an operator is being edited.
+class TfrmOperatori : public TfrmMDIChild {
     Q_OBJECT
 public:
     explicit TfrmOperatori(store::TdmGenerale& dm, QWidget* parent = nullptr);
     ~TfrmOperatori() override;
     shell::Operatori& logica() const { return *logic_; }
 
+    ComandiRecord comandiRecord() override;
+    void vaiA(int riga) override;
+    bool puoChiudere() override;
+
 protected:
-    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -49,9 +51,5 @@ private:
     QLineEdit* ripeti_;
     bool sincronizzando_ = false;
 };
-
-// The "&Operatori" command: the operators window inside the main window,
-// for ADMIN only.
-void apriOperatori(TfrmMain& main);
 
 }  // namespace ui

@@ -26,7 +26,7 @@ std::vector<shell::Voce> stampantiInstallate()
 
 }  // namespace
 
-TfrmStampanti::TfrmStampanti(store::TdmGenerale& dm, QWidget* parent) : QWidget(parent), dm_(dm)
+TfrmStampanti::TfrmStampanti(store::TdmGenerale& dm, QWidget* parent) : TfrmMDIChild(parent), dm_(dm)
 {
     setObjectName(QStringLiteral("frmStampanti"));
     setWindowTitle(QStringLiteral("Stampanti"));
@@ -51,12 +51,18 @@ TfrmStampanti::TfrmStampanti(store::TdmGenerale& dm, QWidget* parent) : QWidget(
     nota->setObjectName(QStringLiteral("lblNota"));
     nota->setWordWrap(true);
 
-    ComandiRecord comandi = comandiDataset([this] { return &dm_.tabStampanti; });
-    comandi.nuovo = [this] { griglia_->nuovaRiga(); };
+    ShowPopUpMenuXlsForDataSet(griglia_, righe);
+    setDatasetPrincipale(&righe);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(griglia_, 1);
     layout->addWidget(nota);
-    barraRecord(this, layout, comandi);
+}
+
+ComandiRecord TfrmStampanti::comandiRecord()
+{
+    ComandiRecord c = TfrmMDIChild::comandiRecord();
+    c.nuovo = [this] { griglia_->nuovaRiga(); };
+    return c;
 }
 
 void TfrmStampanti::attivata()
@@ -66,17 +72,6 @@ void TfrmStampanti::attivata()
         stampe_->ricarica();
         stampanti_->ricarica();
         griglia_->viewport()->update();
-    });
-}
-
-void apriStampanti(TfrmMain& main)
-{
-    store::TdmGenerale* dm = store::dmGenerale();
-    if (!dm || !dm->isConnected())
-        return;
-    esegui([&] {
-        if (!main.ActivateMDI(QStringLiteral("frmStampanti")))
-            main.mostraFinestra(new TfrmStampanti(*dm));
     });
 }
 

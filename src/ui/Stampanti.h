@@ -1,8 +1,6 @@
 #pragma once
 
-#include "ui/Main.h"
-
-#include <QWidget>
+#include "ui/MDIChild.h"
 
 namespace store {
 class TdmGenerale;
@@ -15,13 +13,15 @@ class GrigliaDataset;
 
 // The printers window: printer and copies of each kind of print for the
 // logged operator.
-class TfrmStampanti : public QWidget, public FinestraAttivabile {
+class TfrmStampanti : public TfrmMDIChild {
     Q_OBJECT
 public:
     explicit TfrmStampanti(store::TdmGenerale& dm, QWidget* parent = nullptr);
     // The logged operator's rows are shown again (another window may have
     // moved to another operator).
     void attivata() override;
+    ComandiRecord comandiRecord() override;
+    GrigliaDataset* griglia() const { return griglia_; }
 
 private:
     store::TdmGenerale& dm_;
@@ -29,8 +29,5 @@ private:
     DelegatoElenco* stampe_;
     DelegatoElenco* stampanti_;
 };
-
-// "&Stampanti".
-void apriStampanti(TfrmMain& main);
 
 }  // namespace ui

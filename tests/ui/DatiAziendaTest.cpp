@@ -10,6 +10,7 @@
 #include "ui/Azienda.h"
 #include "ui/Main.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -111,6 +112,14 @@ TEST(DatiAzienda, TheFirstCompanyOfANewInstallation)
     EXPECT_EQ(schede->currentIndex(), 0);
     EXPECT_EQ(messages.texts().mid(1), QStringList(2, "Inserire l'identificativo dell'azienda prima di continuare!"));
 
+    // Tab out of the empty code: it is required, and the focus comes back
+    messages.clear();
+    QLineEdit* codice = campo(form, "edIDENTIFICATIVO");
+    codice->setFocus();
+    QTest::keyClick(codice, Qt::Key_Tab);
+    EXPECT_EQ(messages.texts(), QStringList{"Attenzione! Questo campo è obbligatorio!"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return codice->hasFocus(); }, 1000));
+
     digita(form, "edIDENTIFICATIVO", "rossi");
     digita(form, "edRAGIONE", "Officine Rossi S.r.l.");
     auto* persona = form->findChild<QComboBox*>("edPERS_FIS");
@@ -125,7 +134,7 @@ TEST(DatiAzienda, TheFirstCompanyOfANewInstallation)
 
     messages.clear();
     messages.answer(store::DialogButton::Yes);  // create the company's files
-    form->findChild<QPushButton*>("btnSalvaRiga")->click();
+    window->findChild<QAction*>("actConferma")->trigger();  // the navigator's post
     const QString anno0 = QString::number(QDate::currentDate().year());
     ASSERT_FALSE(messages.texts().isEmpty());
     EXPECT_EQ(messages.texts().first(), "Creo gli archivi per l'azienda ROSSI e per l'anno " + anno0 + "?");

@@ -1,0 +1,98 @@
+#include "ui/Scelta.h"
+
+#include "shell/DataLavoro.h"
+#include "store/Dialog.h"
+#include "store/WorkingContext.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui {
+
+TfrmScelta::TfrmScelta(bool focusAnno, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmScelta"));
+    setWindowTitle(QStringLiteral("Scelta data di lavoro"));
+    setModal(true);
+    const store::WorkingContext& c = store::contesto();
+
+    data_ = new QDateEdit(this);
+    data_->setObjectName(QStringLiteral("edDataLavoro"));
+    data_->setCalendarPopup(true);
+    data_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    data_->setDate(c.DataLavoro.isValid() ? c.DataLavoro : QDate::currentDate());
+    anno_ = new QLineEdit(this);
+    anno_->setObjectName(QStringLiteral("edAnnoArchivi"));
+    anno_->setText(c.AnnoLavoro.isEmpty() ? QString::number(data_->date().year()) : c.AnnoLavoro);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Data di lavoro"), data_);
+    form->addRow(QStringLiteral("Anno archivi"), anno_);
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("btnOK"));
+    ok->setDefault(true);
+    auto* annulla = new QPushButton(QStringLiteral("Annulla"), this);
+    annulla->setObjectName(QStringLiteral("btnAnnulla"));
+    annulla->setAutoDefault(false);
+    auto* pulsanti = new QHBoxLayout;
+    pulsanti->addStretch();
+    pulsanti->addWidget(ok);
+    pulsanti->addWidget(annulla);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(pulsanti);
+
+    connect(data_, &QDateEdit::dateChanged, this, &TfrmScelta::dataCambiata);
+    connect(anno_, &QLineEdit::textEdited, this, &TfrmScelta::annoDigitato);
+    connect(ok, &QPushButton::clicked, this, &TfrmScelta::conferma);
+    connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
+
+    if (focusAnno) {
+        anno_->setFocus();
+        anno_->selectAll();
+    } else {
+        data_->setFocus();
+    }
+}
+
+void TfrmScelta::dataCambiata()
+{
+    const QString anno = QString::number(data_->date().year());
+    if (anno_->text() != anno)
+        anno_->setText(anno);
+}
+
+void TfrmScelta::annoDigitato(const QString& testo)
+{
+    if (testo.size() != 4)
+        return;
+    const auto data = shell::dataPerAnno(testo, QDate::currentDate());
+    if (!data) {
+        store::showMessage(QStringLiteral("Attenzione!! Inserire un anno valido!"), store::DialogIcon::Warning);
+        return;
+    }
+    const QSignalBlocker block(data_);
+    data_->setDate(*data);
+}
+
+void TfrmScelta::conferma()
+{
+    try {
+        if (!shell::confermaDataLavoro(data_->date(), anno_->text())) {
+            anno_->setFocus();
+            anno_->selectAll();
+            return;
+        }
+    } catch (const store::Abort&) {
+        // the date is the working date; its year could not be opened
+    } catch (const std::exception& e) {
+        store::showMessage(QString::fromUtf8(e.what()), store::DialogIcon::Error);
+    }
+    accept();
+}
+
+}  // namespace ui

@@ -1,0 +1,80 @@
+#pragma once
+
+// What the widget tests do as the operator: commands of the main window by
+// their caption, and answers to the modal windows a command opens.
+
+#include "shell/CommandTable.h"
+#include "support/OpenCompany.h"
+#include "ui/Main.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+namespace testui {
+
+// The menu item of the command with this caption (the first one in menu
+// order).
+inline QAction* comando(ui::TfrmMain& main, const char* caption)
+{
+    for (const shell::VoceComando& v : shell::tabellaComandi())
+        if (v.caption == QString::fromUtf8(caption))
+            return main.azioneComando(v.nome);
+    ADD_FAILURE() << "no command " << caption;
+    return nullptr;
+}
+
+// Runs `azione` on the modal window named `nome` as soon as it shows; the
+// action must close it.
+inline void alModale(const QString& nome, std::function<void(QWidget*)> azione)
+{
+    auto* t = new QTimer(qApp);
+    t->setInterval(10);
+    QObject::connect(t, &QTimer::timeout, [t, nome, azione] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (!modale || modale->objectName() != nome)
+            return;
+        t->stop();
+        t->deleteLater();
+        azione(modale);
+    });
+    t->start();
+}
+
+// A company "ACME" with its databases open, ADMIN logged in, and the main
+// window after the login.
+class FinestraPrincipale : public ::testing::Test {
+protected:
+    FinestraPrincipale()
+    {
+        store::WorkingContext& c = store::contesto();
+        c.UtenteCorrente = QStringLiteral("ADMIN");
+        c.CartellaOutput = w.folder() + QStringLiteral("Output/");
+        c.CartellaModelli = w.folder() + QStringLiteral("Modelli/");
+        main = std::make_unique<ui::TfrmMain>();
+        main->abilitaMenu(true);
+        main->show();
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+    ~FinestraPrincipale() override { main.reset(); }
+
+    void esegui(const char* caption)
+    {
+        QAction* a = comando(*main, caption);
+        ASSERT_NE(a, nullptr) << caption;
+        ASSERT_TRUE(a->isEnabled()) << caption;
+        a->trigger();
+    }
+    QAction* barra(const char* name) { return main->findChild<QAction*>(QLatin1String(name)); }
+    QString attiva() const { return main->finestraAttiva() ? main->finestraAttiva()->objectName() : QString(); }
+
+    testsupport::OpenCompany w;
+    std::unique_ptr<ui::TfrmMain> main;
+};
+
+}  // namespace testui
