@@ -1,4 +1,5 @@
 #include "ui/Lista.h"
+#include "ui/RicercaDaGriglia.h"
 #include "ui/Azione.h"
 #include "ui/Main.h"
 
@@ -206,16 +207,8 @@ bool TfrmListaDlg::eventFilter(QObject* watched, QEvent* event)
         scegli();
         return true;
     }
-    if (key->key() == Qt::Key_Backspace) {
-        ricerca_->setText(ricerca_->text().chopped(std::min<qsizetype>(1, ricerca_->text().size())));
+    if (scriviInRicerca(*key, *ricerca_))
         return true;
-    }
-    // what is typed into the grid goes into the search box
-    const QString testo = key->text();
-    if (mods == Qt::NoModifier && !testo.isEmpty() && testo.at(0).isPrint()) {
-        ricerca_->setText(ricerca_->text() + testo);
-        return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -1,4 +1,5 @@
 #include "ui/MDIList.h"
+#include "ui/RicercaDaGriglia.h"
 #include "ui/Azione.h"
 
 #include "store/Dialog.h"
@@ -131,15 +132,8 @@ bool TfrmMDIList::eventFilter(QObject* watched, QEvent* event)
         store::showMessage(QStringLiteral("Inserimento di un nuovo record non previsto!"), store::DialogIcon::Warning);
         return true;
     }
-    if (key->key() == Qt::Key_Backspace) {
-        ricerca_->setText(ricerca_->text().chopped(std::min<qsizetype>(1, ricerca_->text().size())));
+    if (scriviInRicerca(*key, *ricerca_))
         return true;
-    }
-    const QString testo = key->text();
-    if (mods == Qt::NoModifier && !testo.isEmpty() && testo.at(0).isPrint()) {
-        ricerca_->setText(ricerca_->text() + testo);
-        return true;
-    }
     return QDialog::eventFilter(watched, event);
 }
 
