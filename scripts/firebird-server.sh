@@ -62,7 +62,7 @@ running() { pidof "$guard" >/dev/null || pidof "$server" >/dev/null; }
 # The credentials travel in the environment of the client, never on a
 # command line.
 accepts_password() {
-  ISC_USER=SYSDBA ISC_PASSWORD="$password" fbsvcmgr localhost:service_mgr info_server_version >/dev/null 2>&1
+  ISC_USER=SYSDBA ISC_PASSWORD="$password" timeout 20 fbsvcmgr localhost:service_mgr info_server_version >/dev/null 2>&1
 }
 
 # Init scripts get a clean environment, as service(8) gives them: nothing of
@@ -100,7 +100,7 @@ prepare_lock_dir() {
 set_password() {
   local quoted="${password//\'/\'\'}"
   (cd / && printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" "$quoted" \
-     | runuser -u "$fb_user" -- isql-fb -q -bail -user SYSDBA "$security_db" >/dev/null) \
+     | timeout 60 runuser -u "$fb_user" -- isql-fb -q -bail -user SYSDBA "$security_db" >/dev/null) \
     || die "could not set the SYSDBA password in $security_db"
 }
 

@@ -16,7 +16,35 @@
 
 #include <QDir>
 
+#include <cstdlib>
+
 namespace ui {
+
+namespace {
+
+bool g_chiuso = false;
+
+// Closes the databases and the database client. Also registered with
+// atexit: when the display goes away the toolkit ends the process with
+// exit(), and the client's own shutdown would then wait on open connections.
+void chiudiAllUscita()
+{
+    if (g_chiuso)
+        return;
+    g_chiuso = true;
+    try {
+        if (store::TdmAnno* anno = store::dmAnno())
+            anno->CloseDatabase();
+        if (store::TdmAzienda* azienda = store::dmAzienda())
+            azienda->CloseDatabase();
+        if (store::TdmGenerale* generale = store::dmGenerale())
+            generale->CloseDatabase();
+    } catch (...) {
+    }
+    store::shutdownFirebird();
+}
+
+}  // namespace
 
 int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>& pronto)
 {
@@ -61,6 +89,8 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
                 // the message was shown; the menus stay disabled and no login follows
             }
             app.quitOnTerminationSignals();
+            // registered after the database client, so it runs before its handlers
+            std::atexit(chiudiAllUscita);
             if (pronto)
                 pronto(window);
             rc = app.exec();
@@ -71,7 +101,7 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         generale.CloseDatabase();
         store::setDialog(nullptr);
     }
-    store::shutdownFirebird();
+    chiudiAllUscita();
     return rc;
 }
 
