@@ -72,16 +72,7 @@ TfrmListaDlg::TfrmListaDlg(store::ListParameters& params, store::ListQuery& quer
                               QStringLiteral("Attiva disattiva ricerca testo in mezzo al campo"));
     percento->setFixedWidth(32);
 
-    griglia_ = new QTableWidget(0, 2, this);
-    griglia_->setObjectName(QStringLiteral("grLista"));
-    griglia_->setHorizontalHeaderLabels({QStringLiteral("CODICE"), QStringLiteral("DESCRIZIONE")});
-    griglia_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    griglia_->setSelectionMode(QAbstractItemView::SingleSelection);
-    griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    griglia_->verticalHeader()->hide();
-    griglia_->horizontalHeader()->setStretchLastSection(true);
-    griglia_->setColumnWidth(0, 140);
-    griglia_->installEventFilter(this);
+    griglia_ = nuovaGrigliaLista(this, this, QStringLiteral("CODICE"), QStringLiteral("DESCRIZIONE"));
 
     auto* perCodice = pulsante(QStringLiteral("Codice"), "btnCodice", this, QStringLiteral("Ordina per codice"));
     auto* perDescrizione =

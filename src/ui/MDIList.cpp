@@ -21,16 +21,7 @@ TfrmMDIList::TfrmMDIList(Sorgente sorgente, QWidget* parent) : QDialog(parent), 
     setModal(true);
     ricerca_ = new QLineEdit(this);
     ricerca_->setObjectName(QStringLiteral("edRicerca"));
-    griglia_ = new QTableWidget(0, 2, this);
-    griglia_->setObjectName(QStringLiteral("grLista"));
-    griglia_->setHorizontalHeaderLabels({QStringLiteral("Codice"), QStringLiteral("Descrizione")});
-    griglia_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    griglia_->setSelectionMode(QAbstractItemView::SingleSelection);
-    griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    griglia_->verticalHeader()->hide();
-    griglia_->horizontalHeader()->setStretchLastSection(true);
-    griglia_->setColumnWidth(0, 140);
-    griglia_->installEventFilter(this);
+    griglia_ = nuovaGrigliaLista(this, this, QStringLiteral("Codice"), QStringLiteral("Descrizione"));
 
     auto* perCodice = new QPushButton(QStringLiteral("Codice"), this);
     perCodice->setObjectName(QStringLiteral("btnCodice"));

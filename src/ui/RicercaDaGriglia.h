@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTableWidget>
 
 namespace ui {
 
@@ -21,6 +23,24 @@ inline bool scriviInRicerca(const QKeyEvent& key, QLineEdit& ricerca)
         return true;
     }
     return false;
+}
+
+// The two-column, read-only grid of a list window; typing into it goes
+// through `filtro` (the window's event filter).
+inline QTableWidget* nuovaGrigliaLista(QWidget* parent, QObject* filtro, const QString& codice,
+                                       const QString& descrizione)
+{
+    auto* griglia = new QTableWidget(0, 2, parent);
+    griglia->setObjectName(QStringLiteral("grLista"));
+    griglia->setHorizontalHeaderLabels({codice, descrizione});
+    griglia->setSelectionBehavior(QAbstractItemView::SelectRows);
+    griglia->setSelectionMode(QAbstractItemView::SingleSelection);
+    griglia->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    griglia->verticalHeader()->hide();
+    griglia->horizontalHeader()->setStretchLastSection(true);
+    griglia->setColumnWidth(0, 140);
+    griglia->installEventFilter(filtro);
+    return griglia;
 }
 
 }  // namespace ui
