@@ -121,12 +121,12 @@ std::vector<VoceComando> costruisci()
     c.in({"&Vendite"});
     documento(c.finestra("&Vendita al banco", "frmFATgen"), "D", "DT");
     documento(c.finestra("&Emissione documento di trasporto", "frmFATgen"), "B", "C");
-    documento(c.finestra("&Utilitá documento di trasporto", "frmFatgenT"), "B", "C");
+    documento(c.finestra("&Utilità documento di trasporto", "frmFatgenT"), "B", "C");
     documento(c.finestra("Emissione fatture &accompagnatorie", "frmFATgen"), "F", "FA");
     documento(c.finestra("Emissione fatture &immediate", "frmFATgen"), "F", "FI");
     c.finestra("Emissione fatture &differite", "frmFatDiff");
     documento(c.finestra("Emissione &note accredito", "frmFATgen"), "F", "NC");
-    documento(c.finestra("Utilitá &fatture", "frmFatgenT"), "F", "FI");
+    documento(c.finestra("Utilità &fatture", "frmFatgenT"), "F", "FI");
     documento(c.finestra("&Inserimento preventivi clienti", "frmFATgen"), "P", "PR");
     documento(c.finestra("&Visualizza preventivi", "frmFatgenT"), "P", "PR");
     c.in({"&Vendite", "&Gestione effetti"});
@@ -185,7 +185,7 @@ std::vector<VoceComando> costruisci()
 
     c.in({"&Manutenzione"});
     c.procedura("&Backup archivi", "Backup");
-    c.disattivata("&Restore archivi");
+    c.disattivata("&Ripristino archivi");
 
     c.in({"Assisten&za"});
     c.procedura("&Informazioni", "Informazioni");

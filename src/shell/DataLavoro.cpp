@@ -2,6 +2,8 @@
 #include "shell/SceltaAzienda.h"
 
 #include "store/Dialog.h"
+#include "store/TdmAnno.h"
+#include "store/TestoErrore.h"
 #include "store/TransactionPolicy.h"
 #include "store/WorkingContext.h"
 
@@ -41,6 +43,28 @@ bool puoCambiareDataLavoro()
     return store::politica().CanClose();
 }
 
+namespace {
+
+// A year that could not be opened changes nothing: the previous date and
+// year come back, and that year opens again when it was open.
+void ripristinaDataLavoro(QDate previous, bool reopen)
+{
+    store::contesto().setDataLavoro(previous);
+    try {
+        if (reopen) {
+            AggiornaDataLavoro();
+            return;
+        }
+    } catch (const store::Abort&) {
+    } catch (const std::exception& e) {
+        store::mostraErrore(e);
+    }
+    if (vistaAzienda().mostraDataLavoro)
+        vistaAzienda().mostraDataLavoro(previous);
+}
+
+}  // namespace
+
 bool confermaDataLavoro(QDate date, const QString& yearText, QDate today)
 {
     const auto year = completaAnno(yearText);
@@ -51,9 +75,20 @@ bool confermaDataLavoro(QDate date, const QString& yearText, QDate today)
     }
     if (year->toInt() != date.year())
         date = *moved;
-    store::contesto().setDataLavoro(date);
-    AggiornaDataLavoro();
-    return true;
+    store::WorkingContext& c = store::contesto();
+    const QDate previous = c.DataLavoro;
+    const bool previousOpen = store::dmAnno() && store::dmAnno()->isConnected();
+    try {
+        c.setDataLavoro(date);
+        AggiornaDataLavoro();
+        return true;
+    } catch (const store::Abort&) {
+        // the message was shown
+    } catch (const std::exception& e) {
+        store::mostraErrore(e);
+    }
+    ripristinaDataLavoro(previous, previousOpen);
+    return false;
 }
 
 }  // namespace shell

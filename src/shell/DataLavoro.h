@@ -22,7 +22,9 @@ bool puoCambiareDataLavoro();
 
 // Confirms the dialog: completes the year and moves the date to it when the
 // year differs from the date's, then makes the date the working date and
-// opens its year. False, after "Anno archivi non valido!", for a bad year.
+// opens its year. False, after "Anno archivi non valido!", for a bad year;
+// false, after its message, when the year cannot be opened or created: the
+// previous date and year are back and that year is open again.
 bool confermaDataLavoro(QDate date, const QString& yearText, QDate today = QDate::currentDate());
 
 }  // namespace shell

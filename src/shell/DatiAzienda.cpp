@@ -1,4 +1,6 @@
 #include "shell/DatiAzienda.h"
+#include "shell/ArchiviAzienda.h"
+#include "shell/Aziende.h"
 #include "shell/CodiceConto.h"
 #include "shell/SceltaAzienda.h"
 
@@ -29,10 +31,11 @@ DatiAzienda::DatiAzienda(store::TdmGenerale& dm) : dm_(dm)
     if (c.FinestraEsclusiva)
         store::refuse(QStringLiteral("Bisogna chiudere la schermata attuale prima di continuare!"));
     c.FinestraEsclusiva = true;
-    dm_.finestraAziendaAperta = true;
-    dm_.nuovaAziendaIniziata = [this] { chiama(primaScheda); };
-    dm_.aziendaCorrenteCambiata = [this] { chiama(aziendaCambiata); };
-    dm_.archiviAziendaCreati = [this](const QString& codice) { creati(codice); };
+    Aziende& az = Aziende::attacca(dm_);
+    az.finestraAziendaAperta = true;
+    az.nuovaAziendaIniziata = [this] { chiama(primaScheda); };
+    az.aziendaCorrenteCambiata = [this] { chiama(aziendaCambiata); };
+    az.archiviAziendaCreati = [this](const QString& codice) { creati(codice); };
     // a new installation: the first company is typed in straight away
     if (aziende().isOpen() && aziende().isEmpty())
         aziende().append();
@@ -44,10 +47,11 @@ DatiAzienda::~DatiAzienda()
     // the general module may already be gone when the program ends
     if (store::dmGenerale() != &dm_)
         return;
-    dm_.finestraAziendaAperta = false;
-    dm_.nuovaAziendaIniziata = nullptr;
-    dm_.aziendaCorrenteCambiata = nullptr;
-    dm_.archiviAziendaCreati = nullptr;
+    Aziende& az = Aziende::attacca(dm_);
+    az.finestraAziendaAperta = false;
+    az.nuovaAziendaIniziata = nullptr;
+    az.aziendaCorrenteCambiata = nullptr;
+    az.archiviAziendaCreati = nullptr;
     try {
         // a new company nobody typed into is dropped with the window
         if (aziende().state() == store::DatasetState::Insert && !aziende().modified())
@@ -56,8 +60,8 @@ DatiAzienda::~DatiAzienda()
     }
 }
 
-store::Dataset& DatiAzienda::aziende() const { return dm_.tabAziende; }
-store::Dataset& DatiAzienda::dati() const { return dm_.tabAzDati; }
+store::Dataset& DatiAzienda::aziende() const { return Aziende::attacca(dm_).tabAziende; }
+store::Dataset& DatiAzienda::dati() const { return Aziende::attacca(dm_).tabAzDati; }
 
 void DatiAzienda::CambiaScheda(int scheda)
 {
@@ -70,18 +74,25 @@ bool DatiAzienda::AbilitaCreaDB() const
     const store::Dataset& a = aziende();
     if (!a.isOpen() || a.isEmpty() || a.state() == store::DatasetState::Insert)
         return false;
-    return store::AbilitaCreaDB(dm_.tabAziende.field(QStringLiteral("IDENTIFICATIVO")).asString());
+    return creazioneArchiviPossibile(codice());
 }
 
 void DatiAzienda::CreaArchivio()
 {
-    if (!AbilitaCreaDB())
+    const store::Dataset& a = aziende();
+    if (!a.isOpen() || a.isEmpty() || a.state() == store::DatasetState::Insert)
         return;
-    const QString codice = aziende().field(QStringLiteral("IDENTIFICATIVO")).asString();
-    if (store::CreaArchiviAzienda(codice))
-        creati(codice);
+    const QString code = codice();
+    if (archivioAziendaEsiste(code))
+        store::showMessage(QStringLiteral("ATTENZIONE! Gli archivi dell'azienda %1 esistono già nella cartella %2.")
+                               .arg(code, cartellaArchivi(code)),
+                           store::DialogIcon::Warning);
+    else if (store::CreaArchiviAzienda(code))
+        creati(code);
     chiama(aziendaCambiata);
 }
+
+QString DatiAzienda::codice() const { return aziende().field(QStringLiteral("IDENTIFICATIVO")).asString(); }
 
 void DatiAzienda::creati(const QString& codice)
 {

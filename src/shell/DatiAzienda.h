@@ -32,9 +32,11 @@ public:
     void CambiaScheda(int scheda);
 
     // "Crea archivio azienda" is enabled: the current company row is posted
-    // (a new one gets its files when posted) and its files do not exist.
+    // (a new one gets its files when posted) and its files may be created
+    // (creazioneArchiviPossibile, also on a server).
     bool AbilitaCreaDB() const;
-    // "Crea archivio azienda": the files of the current company.
+    // "Crea archivio azienda": the files of the current company; files that
+    // already exist are reported.
     void CreaArchivio();
 
     // Writes an account field from what its mask shows: cleared when
@@ -49,6 +51,7 @@ public:
 
 private:
     void creati(const QString& codice);
+    QString codice() const;
 
     store::TdmGenerale& dm_;
 };

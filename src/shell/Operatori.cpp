@@ -124,7 +124,13 @@ void Operatori::Cancella()
     }
     if (utenti().isEmpty())
         return;
-    utenti().remove();
+    try {
+        utenti().remove();
+    } catch (...) {
+        // nothing of a refused delete may wait for the next commit
+        dm_.operatori().rollbackRetaining();
+        throw;
+    }
     pulisciPassword();
 }
 

@@ -1,4 +1,5 @@
 #include "shell/SceltaAzienda.h"
+#include "shell/Aziende.h"
 
 #include "store/Dataset.h"
 #include "store/Dialog.h"
@@ -48,6 +49,27 @@ void ricordaUltimaAzienda(const QString& azienda)
     utenti.post();
 }
 
+// No company is open: nothing names one as current.
+void nessunaAzienda()
+{
+    contesto().AziendaCorrente.clear();
+    call(vistaAzienda().mostraAzienda, QString());
+    call(vistaAzienda().aggiornaTitolo);
+}
+
+// The company's database opens under its code, which stays current only
+// once it is open.
+void apriAzienda(const QString& codice)
+{
+    contesto().AziendaCorrente = codice;
+    try {
+        store::dmAzienda()->OpenDatabase();
+    } catch (...) {
+        nessunaAzienda();
+        throw;
+    }
+}
+
 }  // namespace
 
 std::vector<VoceAzienda> aziendeDellOperatore(const QString& utente, const QString& descrizione)
@@ -77,14 +99,14 @@ void AggiornaAzienda()
     QString ultima;
     if (dm->LocateUtente())
         ultima = dm->tabUtenti.field(QStringLiteral("ULTIMA_AZIENDA")).asString();
-    contesto().AziendaCorrente = ultima;
     // the last company opens only while the operator may still open it
-    if (ultima.isEmpty() || !dm->LocateAzienda() || !accessoConcesso(contesto().UtenteCorrente, ultima)) {
+    if (ultima.isEmpty() || !aziende().LocateAzienda(ultima) || !accessoConcesso(contesto().UtenteCorrente, ultima)) {
+        nessunaAzienda();
         SceltaAziendaExecute();
         return;
     }
-    call(v.mostraAzienda, dm->tabAziende.field(QStringLiteral("RAGIONE")).asString());
-    store::dmAzienda()->OpenDatabase();
+    apriAzienda(ultima);
+    call(v.mostraAzienda, aziende().tabAziende.field(QStringLiteral("RAGIONE")).asString());
     call(v.aggiornaTitolo);
     call(v.abilitaMenuAzienda, true);
 }
@@ -99,16 +121,16 @@ void SceltaAziendaExecute()
     const AziendaScelta scelta = v.listaAziende(contesto().AziendaCorrente);
     if (scelta.pulsante == AziendaScelta::Annulla || scelta.codice.isEmpty())
         return;
-    store::TdmGenerale* dm = store::dmGenerale();
     if (scelta.pulsante == AziendaScelta::OK) {
-        dm->tabAziende.locate(QStringLiteral("IDENTIFICATIVO"), scelta.codice);
+        aziende().tabAziende.locate(QStringLiteral("IDENTIFICATIVO"), scelta.codice);
         call(v.apriDatiAzienda);
         return;
     }
-    contesto().AziendaCorrente = scelta.codice;
+    // a refused write of the operator's row leaves the open company as it is
     ricordaUltimaAzienda(scelta.codice);
     store::dmAnno()->CloseDatabase();
     store::dmAzienda()->CloseDatabase();
+    nessunaAzienda();
     AggiornaAzienda();
     AggiornaDataLavoro();
 }

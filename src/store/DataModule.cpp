@@ -45,6 +45,14 @@ Dataset& DataModule::own(std::unique_ptr<Dataset> dataset, bool openOnDemand)
     return *owned_.back();
 }
 
+Dataset& DataModule::adotta(std::unique_ptr<Dataset> dataset, bool openOnDemand)
+{
+    Dataset& d = own(std::move(dataset), openOnDemand);
+    if (isConnected() && !openOnDemand)
+        d.open();
+    return d;
+}
+
 std::vector<Dataset*> DataModule::datasetsOf(const Transaction& tr) const
 {
     std::vector<Dataset*> out;

@@ -37,6 +37,29 @@ public:
 
     // Datasets opened with the database unless `openOnDemand`.
     void registra(Dataset& dataset, bool openOnDemand = false);
+    // A dataset the module keeps for a subsystem: registered, and opened at
+    // once when the database is already open.
+    Dataset& adotta(std::unique_ptr<Dataset> dataset, bool openOnDemand = false);
+
+    // A subsystem's share of the module: its datasets (adopted) and the
+    // handlers that carry its rules. It lives as long as the module.
+    class Parte {
+    public:
+        virtual ~Parte() = default;
+    };
+    template <class T> T* parte() const
+    {
+        for (const auto& p : parti_)
+            if (auto* t = dynamic_cast<T*>(p.get()))
+                return t;
+        return nullptr;
+    }
+    template <class T> T& aggiungiParte(std::unique_ptr<T> p)
+    {
+        T& out = *p;
+        parti_.push_back(std::move(p));
+        return out;
+    }
     void rimuovi(Dataset& dataset);
     const std::vector<Dataset*>& datasets() const { return datasets_; }
     std::vector<Dataset*> datasetsOf(const Transaction& tr) const;
@@ -63,6 +86,8 @@ private:
     Transaction second_{db_};
     std::vector<Dataset*> datasets_;
     std::vector<Dataset*> onDemand_;
+    // destroyed after the datasets, whose handlers point into the parts
+    std::vector<std::unique_ptr<Parte>> parti_;
     std::vector<std::unique_ptr<Dataset>> owned_;
     std::map<std::pair<const Transaction*, QString>, std::unique_ptr<Statement>> statements_;
 };

@@ -1,6 +1,7 @@
 #include "store/DatasetTableModel.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
+#include "store/TestoErrore.h"
 
 namespace store {
 
@@ -96,7 +97,7 @@ bool DatasetTableModel::setData(const QModelIndex& index, const QVariant& value,
     } catch (const Abort&) {
         return false;
     } catch (const std::exception& e) {
-        showMessage(QString::fromUtf8(e.what()), DialogIcon::Error);
+        mostraErrore(e);
         return false;
     }
 }

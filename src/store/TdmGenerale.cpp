@@ -22,28 +22,9 @@ TdmGenerale::TdmGenerale()
                                               QStringLiteral("UTENTI")))),
       tabAccessi(own(std::make_unique<Dataset>(QStringLiteral("tabAccessi"), operatori(),
                                                QStringLiteral("SELECT * FROM ACCESSI WHERE UTENTE = :UTENTE ORDER BY AZIENDA"),
-                                               QStringLiteral("ACCESSI")))),
-      tabAziende(own(std::make_unique<Dataset>(QStringLiteral("tabAziende"), principale(),
-                                               QStringLiteral("SELECT * FROM AZIENDE ORDER BY IDENTIFICATIVO"),
-                                               QStringLiteral("AZIENDE")))),
-      tabAzDati(own(std::make_unique<Dataset>(QStringLiteral("tabAzDati"), principale(),
-                                              QStringLiteral("SELECT * FROM AZIENDE_DATI WHERE ID_AZIENDA = :ID_AZIENDA"),
-                                              QStringLiteral("AZIENDE_DATI")))),
-      tabTipiDominio(own(std::make_unique<Dataset>(QStringLiteral("tabTipiDominio"), principale(),
-                                                   QStringLiteral("SELECT * FROM TIPI_DOMINIO ORDER BY DOMINIO"),
-                                                   QStringLiteral("TIPI_DOMINIO")))),
-      tabDomini(own(std::make_unique<Dataset>(QStringLiteral("tabDomini"), principale(),
-                                              QStringLiteral("SELECT * FROM DOMINI WHERE DOMINIO = :DOMINIO ORDER BY VALORE"),
-                                              QStringLiteral("DOMINI")))),
-      tabStati(own(std::make_unique<Dataset>(QStringLiteral("tabStati"), principale(),
-                                             QStringLiteral("SELECT * FROM STATI ORDER BY GENERE, STATO"),
-                                             QStringLiteral("STATI")))),
-      tabStampanti(own(std::make_unique<Dataset>(QStringLiteral("tabStampanti"), principale(),
-                                                 QStringLiteral("SELECT * FROM STAMPANTI WHERE UTENTE = :UTENTE ORDER BY STAMPA"),
-                                                 QStringLiteral("STAMPANTI"))))
+                                               QStringLiteral("ACCESSI"))))
 {
     g_instance = this;
-    preparaAziende();
     tabAccessi.setMaster(&tabUtenti, {{QStringLiteral("UTENTE"), QStringLiteral("UTENTE")}});
 
     Field& utente = tabUtenti.field(QStringLiteral("UTENTE"));
@@ -120,11 +101,13 @@ void TdmGenerale::tabUtentiBeforeDelete()
     const QString name = tabUtenti.field(QStringLiteral("UTENTE")).asString();
     if (name.toUpper() == QLatin1String("ADMIN"))
         refuse(QStringLiteral("Non è possibile cancellare l'utente ADMIN!"));
-    // The operator's row is locked before its access rows go, so that a row
-    // held by another workstation stops the delete before anything changed.
+    // The operator's row is locked first, so that a row held by another
+    // workstation stops the delete before anything changed. Its access rows
+    // (and printers) go with it through the cascading keys, in the one DELETE
+    // statement: a refused delete leaves every one of them in place, with
+    // nothing pending on the operators transaction.
     if (Statement::scalar(operatori(), QStringLiteral("SELECT UTENTE FROM UTENTI WHERE UTENTE = ? WITH LOCK"), {name}).isNull())
         throw DatasetError("ATTENZIONE! Il record non esiste più: è stato cancellato da un altro utente.");
-    Statement::exec(operatori(), QStringLiteral("DELETE FROM ACCESSI WHERE UTENTE = ?"), {name});
 }
 
 // Operators and access rows are committed at once; the operators are then

@@ -1,6 +1,7 @@
 #include "ui/Application.h"
 
 #include "store/Dialog.h"
+#include "store/TestoErrore.h"
 
 #include <QSocketNotifier>
 
@@ -23,7 +24,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
     } catch (const store::Abort&) {
         return true;
     } catch (const std::exception& e) {
-        store::showMessage(QString::fromUtf8(e.what()), store::DialogIcon::Error);
+        store::mostraErrore(e);
         return true;
     }
 }

@@ -114,11 +114,7 @@ ComandiRecord TfrmAzienda::comandiRecord()
         store::Dataset& a = logic_->aziende();
         if (a.isEmpty())
             return;
-        if (a.state() == store::DatasetState::Insert
-            || store::askYesNo(QStringLiteral("Cancellare l'azienda ") + a.field(QStringLiteral("IDENTIFICATIVO")).asString()
-                                   + QStringLiteral("?"),
-                               {}, store::DialogIcon::Question, store::DialogButton::No))
-            a.remove();
+        a.remove();  // the company rules ask first
     };
     return comandi;
 }
@@ -248,7 +244,7 @@ QWidget* TfrmAzienda::schedaFatture()
                  d.numero(spin("RDA_PERC", 0, 100, page, QStringLiteral(" %")), "RDA_PERC"));
     form->addRow(QStringLiteral("Max righe per pagina in fattura"), d.numero(spin("RIGHE_FATT", 0, 100, page), "RIGHE_FATT"));
     form->addRow(QStringLiteral("Testo ultima riga pagina"), testo(d, "SEGUE", page));
-    form->addRow(QStringLiteral("Max righe per pagine in bolla"), d.numero(spin("RIGHE_BOLLA", 0, 100, page), "RIGHE_BOLLA"));
+    form->addRow(QStringLiteral("Max righe per pagina in bolla"), d.numero(spin("RIGHE_BOLLA", 0, 100, page), "RIGHE_BOLLA"));
     form->addRow(QString(), d.flag(check("STAMPA_RV", "Stampa richiesta versam. con fattura", page), "STAMPA_RV"));
     form->addRow(QStringLiteral("Decimali importi (2-3)"), d.numero(spin("DEC", 2, 3, page), "DEC"));
     form->addRow(QStringLiteral("Max caratteri campo codice articolo"), d.numero(spin("ART_COD_LEN", 0, 20, page), "ART_COD_LEN"));

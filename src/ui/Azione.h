@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Dialog.h"
+#include "store/TestoErrore.h"
 
 #include <QString>
 #include <exception>
@@ -18,7 +19,7 @@ template <class F> bool esegui(F&& action)
     } catch (const store::Abort&) {
         return false;
     } catch (const std::exception& e) {
-        store::showMessage(QString::fromUtf8(e.what()), store::DialogIcon::Error);
+        store::mostraErrore(e);
         return false;
     }
 }

@@ -2,6 +2,7 @@
 #include "ui/Azione.h"
 #include "ui/Griglie.h"
 
+#include "shell/Aziende.h"
 #include "store/Dataset.h"
 #include "store/TdmGenerale.h"
 
@@ -17,8 +18,8 @@ TfrmDomini::TfrmDomini(store::TdmGenerale& dm, QWidget* parent) : TfrmMDIChild(p
 {
     setObjectName(QStringLiteral("frmDomini"));
     setWindowTitle(QStringLiteral("Preferenze"));
-    store::Dataset& tipi = dm_.tabTipiDominio;
-    store::Dataset& valori = dm_.tabDomini;
+    store::Dataset& tipi = shell::Aziende::attacca(dm_).tabTipiDominio;
+    store::Dataset& valori = shell::Aziende::attacca(dm_).tabDomini;
     tipi.field(QStringLiteral("DOMINIO")).setDisplayLabel(QStringLiteral("Dominio"));
     tipi.field(QStringLiteral("DESCRIZIONE")).setDisplayLabel(QStringLiteral("Descrizione"));
     valori.field(QStringLiteral("DOMINIO")).setVisible(false);
@@ -67,7 +68,7 @@ void TfrmDomini::usa(GrigliaDataset* griglia)
 void TfrmDomini::mostraDominio(const QString& dominio)
 {
     if (!dominio.isEmpty())
-        dm_.tabTipiDominio.locate(QStringLiteral("DOMINIO"), store::SqlValue(dominio));
+        shell::Aziende::attacca(dm_).tabTipiDominio.locate(QStringLiteral("DOMINIO"), store::SqlValue(dominio));
 }
 
 void TfrmDomini::impostaParametri(const ParametriComando& p)

@@ -90,7 +90,7 @@ void esportaDataset(const store::Dataset& dataset, const QString& nome)
         if (c.isLetterOrNumber() && c.unicode() < 128)
             base += c;
     if (base.isEmpty())
-        base = QStringLiteral("Export");
+        base = QStringLiteral("Esporta");
     const QString path = shell::fileEsportazione(base);
     shell::esportaXls(dataset, path);
     if (aperturaFile())
@@ -202,7 +202,7 @@ void TfrmMDIChild::ShowPopUpMenuXlsForDataSet(QAbstractItemView* view, store::Da
     view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view, &QWidget::customContextMenuRequested, this, [this, view, &dataset](const QPoint& pos) {
         QMenu menu(view);
-        QAction* xls = menu.addAction(QStringLiteral("Export XLS"));
+        QAction* xls = menu.addAction(QStringLiteral("Esporta XLS"));
         xls->setObjectName(QStringLiteral("actExportXLS"));
         if (menu.exec(view->viewport()->mapToGlobal(pos)) == xls)
             esegui([&] { esportaDataset(dataset, objectName().mid(3)); });

@@ -28,7 +28,7 @@ struct ParametriComando {
 // The base of every task window. It opens captionless at the top-left
 // corner of the main window; while active, the main toolbar acts on its
 // main dataset (record navigator, "&Export"), on its print handler
-// ("S&tampa") and on its grid switch ("Grid [F4]").
+// ("S&tampa") and on its grid switch ("Griglia [F4]").
 class TfrmMDIChild : public QWidget {
     Q_OBJECT
 public:
@@ -72,7 +72,7 @@ public:
     void EditExit(QLineEdit* editor, std::function<const store::Field*()> campo);
     // F3 in `editor` opens the lookup list of `campo()`.
     void ListaValori(QWidget* editor, std::function<store::Field*()> campo);
-    // The pop-up menu "Export XLS" of a grid: exports `dataset`.
+    // The pop-up menu "Esporta XLS" of a grid: exports `dataset`.
     void ShowPopUpMenuXlsForDataSet(QAbstractItemView* view, store::Dataset& dataset);
 
 signals:

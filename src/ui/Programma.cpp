@@ -4,6 +4,7 @@
 #include "ui/QtDialog.h"
 
 #include "print/Modelli.h"
+#include "shell/Aziende.h"
 #include "shell/InstallFolder.h"
 #include "shell/ProgramSettings.h"
 #include "store/Dialog.h"
@@ -69,8 +70,10 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         store::TdmAzienda azienda;
         store::TdmAnno anno;
         anno.CreaNuovoAnno = store::CreaNuovoAnno;
-        print::ricercaStampante() = [&generale](const QString& stampa, int copie) -> std::optional<print::SceltaStampante> {
-            const auto scelta = generale.RicercaStampante(stampa, copie);
+        // the companies' datasets and rules join the general module
+        shell::Aziende& aziende = shell::Aziende::attacca(generale);
+        print::ricercaStampante() = [&aziende](const QString& stampa, int copie) -> std::optional<print::SceltaStampante> {
+            const auto scelta = aziende.RicercaStampante(stampa, copie);
             if (!scelta)
                 return std::nullopt;
             return print::SceltaStampante{scelta->stampante, scelta->copie};

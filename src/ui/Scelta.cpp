@@ -2,6 +2,7 @@
 
 #include "shell/DataLavoro.h"
 #include "store/Dialog.h"
+#include "store/TestoErrore.h"
 #include "store/WorkingContext.h"
 
 #include <QDateEdit>
@@ -81,18 +82,20 @@ void TfrmScelta::annoDigitato(const QString& testo)
 
 void TfrmScelta::conferma()
 {
+    // a bad year, or a year that cannot be opened, keeps the dialog open
+    bool confermata = false;
     try {
-        if (!shell::confermaDataLavoro(data_->date(), anno_->text())) {
-            anno_->setFocus();
-            anno_->selectAll();
-            return;
-        }
+        confermata = shell::confermaDataLavoro(data_->date(), anno_->text());
     } catch (const store::Abort&) {
-        // the date is the working date; its year could not be opened
     } catch (const std::exception& e) {
-        store::showMessage(QString::fromUtf8(e.what()), store::DialogIcon::Error);
+        store::mostraErrore(e);
     }
-    accept();
+    if (confermata) {
+        accept();
+        return;
+    }
+    anno_->setFocus();
+    anno_->selectAll();
 }
 
 }  // namespace ui

@@ -11,7 +11,7 @@ namespace ui {
 // year of the archives. Changing the date puts its year into the year field;
 // typing a four-character year moves the date into that year. "OK" makes
 // the date the working date and opens its year; a year that cannot be
-// completed keeps the dialog open.
+// completed, opened or created keeps the dialog open.
 class TfrmScelta : public QDialog {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "ui/Griglie.h"
 
 #include "shell/Elenchi.h"
+#include "shell/Aziende.h"
 #include "store/Dataset.h"
 #include "store/TdmGenerale.h"
 
@@ -30,7 +31,7 @@ TfrmStampanti::TfrmStampanti(store::TdmGenerale& dm, QWidget* parent) : TfrmMDIC
 {
     setObjectName(QStringLiteral("frmStampanti"));
     setWindowTitle(QStringLiteral("Stampanti"));
-    store::Dataset& righe = dm_.tabStampanti;
+    store::Dataset& righe = shell::Aziende::attacca(dm_).tabStampanti;
     righe.field(QStringLiteral("UTENTE")).setVisible(false);
     righe.field(QStringLiteral("STAMPA")).setDisplayLabel(QStringLiteral("Tipo di stampa"));
     righe.field(QStringLiteral("STAMPANTE")).setDisplayLabel(QStringLiteral("Nome stampante"));

@@ -1,4 +1,5 @@
 #include "shell/DataLavoro.h"
+#include "shell/SceltaAzienda.h"
 #include "store/TdmAnno.h"
 #include "support/OpenCompany.h"
 
@@ -32,10 +33,20 @@ TEST(DataLavoro, ConfirmingOpensTheYearOfTheDateOrRefusesABadYear)
     EXPECT_TRUE(w.dialog.saw("Anno archivi non valido!"));
     EXPECT_EQ(store::contesto().DataLavoro, QDate(2026, 6, 15));
 
+    // 2025 has no database here and none can be made: nothing changes, and
+    // the status bar shows the date it showed
+    QList<QDate> barra;
+    shell::vistaAzienda().mostraDataLavoro = [&barra](QDate d) { barra << d; };
     w.anno.CreaNuovoAnno = [](const QString&) { return false; };
-    EXPECT_THROW(confermaDataLavoro(today, "25", today), store::Abort);  // 2025 has no database here
-    EXPECT_EQ(store::contesto().AnnoLavoro, "2025");
-    EXPECT_EQ(store::contesto().DataLavoro, QDate(2025, 12, 31));
+    w.dialog.clear();
+    EXPECT_FALSE(confermaDataLavoro(today, "25", today));
+    EXPECT_EQ(w.dialog.texts().size(), 1);  // the year's own message
+    EXPECT_EQ(store::contesto().AnnoLavoro, "2026");
+    EXPECT_EQ(store::contesto().DataLavoro, today);
+    EXPECT_TRUE(w.anno.isConnected());
+    ASSERT_FALSE(barra.isEmpty());
+    EXPECT_EQ(barra.last(), today);
+    shell::vistaAzienda() = {};
 
     EXPECT_TRUE(confermaDataLavoro(QDate(2026, 3, 1), "2026", today));
     EXPECT_EQ(store::contesto().DataLavoro, QDate(2026, 3, 1));

@@ -1,3 +1,4 @@
+#include "shell/Aziende.h"
 #include "shell/DatiAzienda.h"
 #include "shell/SceltaAzienda.h"
 #include "store/Dataset.h"
@@ -109,5 +110,5 @@ TEST_F(PrimaAziendaTest, FilesRefusedLeaveNoCurrentCompanyAndTheButtonCreatesThe
 
     finestra.reset();
     EXPECT_FALSE(contesto().FinestraEsclusiva);
-    EXPECT_FALSE(w.generale.finestraAziendaAperta);
+    EXPECT_FALSE(shell::Aziende::attacca(w.generale).finestraAziendaAperta);
 }

@@ -1,3 +1,4 @@
+#include "shell/Aziende.h"
 #include "shell/SceltaAzienda.h"
 #include "store/Dataset.h"
 #include "store/Statement.h"
@@ -18,7 +19,7 @@ protected:
         anagrafica("BETA", "Beta S.r.l.");
         Statement::exec(gen.operatori(), "INSERT INTO ACCESSI (UTENTE, AZIENDA, LIVELLO) VALUES ('ADMIN', 'ACME', '0')");
         gen.operatori().commit();
-        gen.tabAziende.refresh();
+        shell::Aziende::attacca(gen).tabAziende.refresh();
         gen.tabUtenti.refresh();
         contesto().UtenteCorrente = "ADMIN";
         contesto().AziendaCorrente.clear();
@@ -75,7 +76,7 @@ TEST_F(SceltaAziendaTest, AMissingOrNoLongerGrantedCompanyLeadsToTheChoice)
     risposta = {shell::AziendaScelta::Scelta, "ACME"};
     start();
     EXPECT_TRUE(w.dialog.saw("Non trovo l'azienda corrente: SPARITA! Impossibile continuare!!!"));
-    EXPECT_EQ(listaAperta, QStringList{"SPARITA"});
+    EXPECT_EQ(listaAperta, QStringList{""});  // a company never opened is not current
     EXPECT_EQ(contesto().AziendaCorrente, "ACME");
     EXPECT_TRUE(w.anno.isConnected());
     EXPECT_EQ(Statement::scalar(w.generale.operatori(), "SELECT ULTIMA_AZIENDA FROM UTENTI WHERE UTENTE = 'ADMIN'"),
@@ -88,5 +89,7 @@ TEST_F(SceltaAziendaTest, AMissingOrNoLongerGrantedCompanyLeadsToTheChoice)
     start();
     EXPECT_EQ(listaAperta.size(), 2);
     EXPECT_FALSE(w.azienda.isConnected());
+    EXPECT_TRUE(contesto().AziendaCorrente.isEmpty());  // so a new company can become current
+    EXPECT_EQ(shell::titoloFinestra(), "Brivanta - Versione 1.9.0");
     EXPECT_EQ(shell::aziendeDellOperatore("ADMIN").size(), 1u);
 }

@@ -1,3 +1,4 @@
+#include "shell/Aziende.h"
 #include "shell/InstallFolder.h"
 #include "shell/ProgramSettings.h"
 #include "store/Dataset.h"
@@ -153,7 +154,7 @@ TEST(DatiAzienda, TheFirstCompanyOfANewInstallation)
     schede->setCurrentIndex(3);
     ASSERT_EQ(schede->currentIndex(), 3);
     digita(form, "edC_BIL_APER", "01.02.15");
-    store::Field& conto = generale.tabAzDati.field("C_BIL_APER");
+    store::Field& conto = shell::Aziende::attacca(generale).tabAzDati.field("C_BIL_APER");
     EXPECT_EQ(conto.asString(), "01.02.000015");
     messages.clear();
     digita(form, "edC_BIL_APER", "0 0215");

@@ -1,5 +1,6 @@
 #include "ui/Operatore.h"
 
+#include "shell/Aziende.h"
 #include "store/Dataset.h"
 #include "store/Lookup.h"
 #include "store/TransactionPolicy.h"
@@ -118,14 +119,14 @@ TEST_F(FinestraPrincipale, ANewRecordFromTheListComesBackToTheAskingField)
     for (const shell::VoceComando& v : shell::tabellaComandi())
         if (v.caption == "&Preferenze")
             preferenze = v.nome;
-    store::Dataset& righe = w.generale.tabStampanti;
+    store::Dataset& righe = shell::Aziende::attacca(w.generale).tabStampanti;
     store::Field& stampa = righe.field("STAMPA");
     // what a data module's rule does with a code field of its own
     stampa.setLookup({"DOMINI", "VALORE", "DESC_IT", nullptr, {}, preferenze});
     stampa.onChange.connect([](store::Field& f) { store::CheckLookUp(f, true, kStampe); });
 
     esegui("&Preferenze");
-    ASSERT_TRUE(w.generale.tabTipiDominio.locate("DOMINIO", store::SqlValue("STAMPE")));
+    ASSERT_TRUE(shell::Aziende::attacca(w.generale).tabTipiDominio.locate("DOMINIO", store::SqlValue("STAMPE")));
     esegui("&Stampanti");
     ASSERT_EQ(attiva(), "frmStampanti");
     righe.append();
@@ -133,7 +134,7 @@ TEST_F(FinestraPrincipale, ANewRecordFromTheListComesBackToTheAskingField)
     alModale("frmListaDlg", [](QWidget* m) { m->findChild<QPushButton*>("btnNuovo")->click(); });
     stampa.setValue("ETI");
     ASSERT_EQ(attiva(), "frmDomini");
-    store::Dataset& valori = w.generale.tabDomini;
+    store::Dataset& valori = shell::Aziende::attacca(w.generale).tabDomini;
     EXPECT_EQ(valori.state(), store::DatasetState::Insert);
     EXPECT_TRUE(store::insertDaLista().active);
 

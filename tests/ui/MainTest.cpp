@@ -1,5 +1,6 @@
 #include "ui/Operatore.h"
 
+#include "shell/Aziende.h"
 #include "shell/CommandTable.h"
 #include "store/Dataset.h"
 #include "store/NuovoAnno.h"
@@ -101,7 +102,7 @@ TEST(CommandTable, EveryCaptionInItsMenuOnlyRegisteredCommandsWork)
 }
 
 // One window per task, brought forward with the command's new parameters;
-// "&Export" writes the active window's rows; "&Termina programma" closes one
+// "&Esporta" writes the active window's rows; "&Termina programma" closes one
 // window per use and ends the program only when none is left.
 TEST_F(FinestraPrincipale, OneWindowPerTaskExportAndEnding)
 {
@@ -115,7 +116,7 @@ TEST_F(FinestraPrincipale, OneWindowPerTaskExportAndEnding)
     esegui("&Vettori");
     EXPECT_EQ(main->finestre().size(), 2);
     EXPECT_EQ(attiva(), "frmDomini");
-    EXPECT_EQ(w.generale.tabTipiDominio.field("DOMINIO").asString(), "VETTORE");
+    EXPECT_EQ(shell::Aziende::attacca(w.generale).tabTipiDominio.field("DOMINIO").asString(), "VETTORE");
 
     QStringList aperti;
     ui::aperturaFile() = [&](const QString& path) { aperti << path; };
@@ -148,7 +149,7 @@ TEST_F(FinestraPrincipale, PendingChangesAndTheExclusiveWindowRefuse)
 {
     const QString pendenti = "Modifiche in sospeso! Salvare o annullare prima di contiunuare.";
     esegui("&Preferenze");
-    store::Dataset& tipi = w.generale.tabTipiDominio;
+    store::Dataset& tipi = shell::Aziende::attacca(w.generale).tabTipiDominio;
     ASSERT_TRUE(tipi.locate("DOMINIO", store::SqlValue("STAMPE")));
     tipi.edit();
     tipi.field("DESCRIZIONE").setValue("Tipi di stampa e stampanti");

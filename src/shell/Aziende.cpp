@@ -1,5 +1,9 @@
 // Rules of the general module on companies, company settings, value lists
 // and printers.
+#include "shell/Aziende.h"
+#include "shell/ArchiviAzienda.h"
+
+#include "parties/Fiscale.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
 #include "store/ImpostaValore.h"
@@ -8,9 +12,9 @@
 #include "store/TdmGenerale.h"
 #include "store/WorkingContext.h"
 
-#include "parties/Fiscale.h"
+namespace shell {
 
-namespace store {
+using namespace store;
 
 namespace {
 
@@ -40,11 +44,44 @@ void accettaSeConfermato(bool valido, const QString& domanda)
 
 }  // namespace
 
-void TdmGenerale::preparaAziende()
+struct Aziende::Tabelle {
+    std::unique_ptr<Dataset> aziende, azDati, tipiDominio, domini, stati, stampanti;
+};
+
+Aziende::Tabelle Aziende::creaTabelle(TdmGenerale& dm)
+{
+    auto tabella = [&dm](const char* nome, const char* sql, const char* tabella) {
+        return std::make_unique<Dataset>(QString::fromLatin1(nome), dm.principale(), QString::fromLatin1(sql),
+                                         QString::fromLatin1(tabella));
+    };
+    return {tabella("tabAziende", "SELECT * FROM AZIENDE ORDER BY IDENTIFICATIVO", "AZIENDE"),
+            tabella("tabAzDati", "SELECT * FROM AZIENDE_DATI WHERE ID_AZIENDA = :ID_AZIENDA", "AZIENDE_DATI"),
+            tabella("tabTipiDominio", "SELECT * FROM TIPI_DOMINIO ORDER BY DOMINIO", "TIPI_DOMINIO"),
+            tabella("tabDomini", "SELECT * FROM DOMINI WHERE DOMINIO = :DOMINIO ORDER BY VALORE", "DOMINI"),
+            tabella("tabStati", "SELECT * FROM STATI ORDER BY GENERE, STATO", "STATI"),
+            tabella("tabStampanti", "SELECT * FROM STAMPANTI WHERE UTENTE = :UTENTE ORDER BY STAMPA", "STAMPANTI")};
+}
+
+Aziende::Aziende(TdmGenerale& dm) : Aziende(dm, creaTabelle(dm)) {}
+
+Aziende& Aziende::attacca(TdmGenerale& dm)
+{
+    if (Aziende* p = dm.parte<Aziende>())
+        return *p;
+    return dm.aggiungiParte(std::make_unique<Aziende>(dm));
+}
+
+Aziende& aziende() { return Aziende::attacca(*dmGenerale()); }
+
+// The datasets are linked and given their rules before the module adopts
+// (and, when the database is open, opens) them.
+Aziende::Aziende(TdmGenerale& dm, Tabelle t)
+    : tabAziende(*t.aziende), tabAzDati(*t.azDati), tabTipiDominio(*t.tipiDominio), tabDomini(*t.domini),
+      tabStati(*t.stati), tabStampanti(*t.stampanti), dm_(dm)
 {
     tabAzDati.setMaster(&tabAziende, {{QStringLiteral("ID_AZIENDA"), QStringLiteral("IDENTIFICATIVO")}});
     tabDomini.setMaster(&tabTipiDominio, {{QStringLiteral("DOMINIO"), QStringLiteral("DOMINIO")}});
-    tabStampanti.setMaster(&tabUtenti, {{QStringLiteral("UTENTE"), QStringLiteral("UTENTE")}});
+    tabStampanti.setMaster(&dm_.tabUtenti, {{QStringLiteral("UTENTE"), QStringLiteral("UTENTE")}});
 
     Field& codice = tabAziende.field(QStringLiteral("IDENTIFICATIVO"));
     codice.setDisplayLabel(QStringLiteral("Identificativo breve (path)"));
@@ -58,6 +95,7 @@ void TdmGenerale::preparaAziende()
     tabAziende.field(QStringLiteral("C_FISC")).onValidate.connect([this](Field&) { tabAziendeC_FISCValidate(); });
     tabAziende.beforePost.connect([this](Dataset&) { tabAziendeBeforePost(); });
     tabAziende.afterPost.connect([this](Dataset&) { tabAziendeAfterPost(); });
+    tabAziende.beforeDelete.connect([this](Dataset&) { tabAziendeBeforeDelete(); });
     tabAziende.afterScroll.connect([this](Dataset&) {
         if (aziendaCorrenteCambiata)
             aziendaCorrenteCambiata();
@@ -68,9 +106,11 @@ void TdmGenerale::preparaAziende()
     tabTipiDominio.afterPost.connect([](Dataset& ds) { ds.refresh(); });
     tabDomini.afterPost.connect([](Dataset& ds) { ds.refresh(); });
     tabStampanti.onNewRecord.connect([](Dataset& ds) { ds.field(QStringLiteral("COPIE")).setValue(0); });
+    for (std::unique_ptr<Dataset>* d : {&t.aziende, &t.azDati, &t.tipiDominio, &t.domini, &t.stati, &t.stampanti})
+        dm_.adotta(std::move(*d));
 }
 
-void TdmGenerale::tabAziendeNewRecord()
+void Aziende::tabAziendeNewRecord()
 {
     tabAziende.field(QStringLiteral("IDENTIFICATIVO")).setReadOnly(false);
     if (nuovaAziendaIniziata)
@@ -79,7 +119,7 @@ void TdmGenerale::tabAziendeNewRecord()
 
 // The code names the company's folder: upper case, and only characters that
 // are safe in a folder name.
-void TdmGenerale::tabAziendeIDENTIFICATIVOValidate()
+void Aziende::tabAziendeIDENTIFICATIVOValidate()
 {
     Field& f = tabAziende.field(QStringLiteral("IDENTIFICATIVO"));
     const QString code = f.asString();
@@ -92,13 +132,13 @@ void TdmGenerale::tabAziendeIDENTIFICATIVOValidate()
     refuse(QStringLiteral("ATTENZIONE! L'identificativo può contenere solo lettere, cifre, \"_\" e \"-\" (al massimo 20 caratteri)!"));
 }
 
-void TdmGenerale::tabAziendePERS_FISChange()
+void Aziende::tabAziendePERS_FISChange()
 {
     if (tabAziende.field(QStringLiteral("PERS_FIS")).asString() == QLatin1String("F"))
         ImpostaValore(tabAziende.field(QStringLiteral("P_IVA")), QString());
 }
 
-void TdmGenerale::tabAziendeP_IVAValidate()
+void Aziende::tabAziendeP_IVAValidate()
 {
     const QString piva = tabAziende.field(QStringLiteral("P_IVA")).asString();
     if (!piva.isEmpty())
@@ -106,7 +146,7 @@ void TdmGenerale::tabAziendeP_IVAValidate()
 }
 
 // A legal person's tax code is its VAT number unless one was given.
-void TdmGenerale::tabAziendeP_IVAChange()
+void Aziende::tabAziendeP_IVAChange()
 {
     const QString piva = tabAziende.field(QStringLiteral("P_IVA")).asString();
     Field& cf = tabAziende.field(QStringLiteral("C_FISC"));
@@ -114,7 +154,7 @@ void TdmGenerale::tabAziendeP_IVAChange()
         cf.setValue(piva);
 }
 
-void TdmGenerale::tabAziendeC_FISCValidate()
+void Aziende::tabAziendeC_FISCValidate()
 {
     const QString cf = tabAziende.field(QStringLiteral("C_FISC")).asString();
     if (cf.isEmpty())
@@ -125,7 +165,7 @@ void TdmGenerale::tabAziendeC_FISCValidate()
         accettaSeConfermato(parties::VerificaCodiceFiscale(cf), kCodiceFiscaleErrato);
 }
 
-void TdmGenerale::tabAziendeBeforePost()
+void Aziende::tabAziendeBeforePost()
 {
     if (tabAziende.state() != DatasetState::Insert)
         return;
@@ -135,9 +175,34 @@ void TdmGenerale::tabAziendeBeforePost()
         refuse(QStringLiteral("Inserire la ragione sociale dell'azienda prima di continuare!"));
     if (tabAziende.field(QStringLiteral("P_IVA")).asString().isEmpty())
         refuse(QStringLiteral("Inserire la partita IVA dell'azienda prima di continuare!"));
+    // files left by a deleted company are never bound to a new one unasked
+    const QString code = tabAziende.field(QStringLiteral("IDENTIFICATIVO")).asString();
+    archiviEsistenti_ = archivioAziendaEsiste(code);
+    if (archiviEsistenti_
+        && !askYesNo(QStringLiteral("ATTENZIONE! Nella cartella %1 esistono già gli archivi di un'azienda con "
+                                    "identificativo %2 (forse di un'azienda cancellata).\n"
+                                    "Vuoi che la nuova azienda usi questi archivi?")
+                         .arg(cartellaArchivi(code), code),
+                     {}, DialogIcon::Warning, DialogButton::No))
+        abortSilently();
 }
 
-void TdmGenerale::tabAziendeAfterPost()
+// The open company stays; any other goes after a question, its files stay
+// where they are.
+void Aziende::tabAziendeBeforeDelete()
+{
+    const QString code = tabAziende.field(QStringLiteral("IDENTIFICATIVO")).asString();
+    if (!code.isEmpty() && code == contesto().AziendaCorrente)
+        refuse(QStringLiteral("ATTENZIONE! Non è possibile cancellare l'azienda aperta: sceglierne un'altra prima di "
+                              "cancellarla!"));
+    if (!askYesNo(QStringLiteral("Cancellare l'azienda %1?\nI suoi archivi restano nella cartella %2: per eliminarli "
+                                 "bisogna cancellarli a mano.")
+                      .arg(code, cartellaArchivi(code)),
+                  {}, DialogIcon::Question, DialogButton::No))
+        abortSilently();
+}
+
+void Aziende::tabAziendeAfterPost()
 {
     const QString code = tabAziende.field(QStringLiteral("IDENTIFICATIVO")).asString();
     const bool nuova = !tabAziende.field(QStringLiteral("IDENTIFICATIVO")).readOnly();
@@ -150,7 +215,7 @@ void TdmGenerale::tabAziendeAfterPost()
     tabAziende.locate(QStringLiteral("IDENTIFICATIVO"), code);
     if (nuova && finestraAziendaAperta) {
         concediAccesso(code);
-        const bool creati = CreaArchiviAzienda(code);
+        const bool creati = archiviEsistenti_ || (creazioneArchiviPossibile(code) && CreaArchiviAzienda(code));
         if (aziendaCorrenteCambiata)
             aziendaCorrenteCambiata();
         if (creati && archiviAziendaCreati)
@@ -160,30 +225,31 @@ void TdmGenerale::tabAziendeAfterPost()
 
 // The operator who creates a company may open it (level "0"); the access
 // row is committed at once like every operator row.
-void TdmGenerale::concediAccesso(const QString& azienda)
+void Aziende::concediAccesso(const QString& azienda)
 {
     const QString& utente = contesto().UtenteCorrente;
     if (utente.isEmpty())
         return;
     const SqlValue esiste = Statement::scalar(
-        operatori(), QStringLiteral("SELECT COUNT(*) FROM ACCESSI WHERE UTENTE = ? AND AZIENDA = ?"), {utente, azienda});
+        dm_.operatori(), QStringLiteral("SELECT COUNT(*) FROM ACCESSI WHERE UTENTE = ? AND AZIENDA = ?"), {utente, azienda});
     if (esiste.toInt() == 0)
-        Statement::exec(operatori(), QStringLiteral("INSERT INTO ACCESSI (UTENTE, AZIENDA, LIVELLO) VALUES (?, ?, '0')"),
+        Statement::exec(dm_.operatori(), QStringLiteral("INSERT INTO ACCESSI (UTENTE, AZIENDA, LIVELLO) VALUES (?, ?, '0')"),
                         {utente, azienda});
-    operatori().commitRetaining();
-    if (tabAccessi.isOpen() && !tabAccessi.isEditing())
-        tabAccessi.refresh();
+    dm_.operatori().commitRetaining();
+    if (dm_.tabAccessi.isOpen() && !dm_.tabAccessi.isEditing())
+        dm_.tabAccessi.refresh();
 }
 
-void TdmGenerale::tabAzDatiNewRecord()
+void Aziende::tabAzDatiNewRecord()
 {
     for (const Default& d : kDefaultDati)
         tabAzDati.field(QString::fromLatin1(d.column)).setValue(d.value);
 }
 
-bool TdmGenerale::LocateAzienda()
+bool Aziende::LocateAzienda() { return LocateAzienda(contesto().AziendaCorrente); }
+
+bool Aziende::LocateAzienda(const QString& code)
 {
-    const QString& code = contesto().AziendaCorrente;
     if (tabAziende.isOpen() && !tabAziende.isEmpty()
         && tabAziende.field(QStringLiteral("IDENTIFICATIVO")).asString() == code)
         return true;
@@ -194,16 +260,16 @@ bool TdmGenerale::LocateAzienda()
     return false;
 }
 
-QString TdmGenerale::DescrizioneDominio(const QString& dominio, const QString& valore)
+QString Aziende::DescrizioneDominio(const QString& dominio, const QString& valore)
 {
-    return Statement::scalar(principale(), QStringLiteral("SELECT DESC_IT FROM DOMINI WHERE DOMINIO = ? AND VALORE = ?"),
+    return Statement::scalar(dm_.principale(), QStringLiteral("SELECT DESC_IT FROM DOMINI WHERE DOMINIO = ? AND VALORE = ?"),
                              {dominio, valore})
         .toString();
 }
 
-std::optional<TdmGenerale::Stampante> TdmGenerale::RicercaStampante(const QString& stampa, int copie)
+std::optional<Aziende::Stampante> Aziende::RicercaStampante(const QString& stampa, int copie)
 {
-    if (!LocateUtente())
+    if (!dm_.LocateUtente())
         return std::nullopt;
     Stampante scelta{QString(), contesto().ModoTest ? 0 : copie};
     const QString nome = stampa.toUpper();
@@ -220,4 +286,4 @@ std::optional<TdmGenerale::Stampante> TdmGenerale::RicercaStampante(const QStrin
     return scelta;
 }
 
-}  // namespace store
+}  // namespace shell

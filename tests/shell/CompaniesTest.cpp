@@ -1,3 +1,4 @@
+#include "shell/Aziende.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
 #include "store/Statement.h"
@@ -13,7 +14,7 @@ namespace {
 
 class CompaniesTest : public ::testing::Test {
 protected:
-    CompaniesTest() : az(w.generale.tabAziende) { contesto().UtenteCorrente = "ADMIN"; }
+    CompaniesTest() : az(shell::Aziende::attacca(w.generale).tabAziende) { contesto().UtenteCorrente = "ADMIN"; }
     Field& f(const char* name) { return az.field(name); }
     void newCompany(const char* code)
     {
@@ -77,13 +78,13 @@ TEST_F(CompaniesTest, VatNumberAndTaxCodeRules)
 
 TEST_F(CompaniesTest, PostingANewCompanyGivesItsSettingsAccessAndFiles)
 {
-    w.generale.finestraAziendaAperta = true;
+    shell::Aziende::attacca(w.generale).finestraAziendaAperta = true;
     w.dialog.answerAlways(DialogButton::Yes);
     newCompany("ROSSI");
     f("P_IVA").setValue("00488410010");
     az.post();
     EXPECT_TRUE(f("IDENTIFICATIVO").readOnly());
-    Dataset& dati = w.generale.tabAzDati;
+    Dataset& dati = shell::Aziende::attacca(w.generale).tabAzDati;
     ASSERT_EQ(dati.recordCount(), 1);
     const std::pair<const char*, SqlValue> defaults[] = {
         {"EDIT_LEN", 35}, {"ART_COD_LEN", 13}, {"DEC", 2}, {"RDA_PERC", 20}, {"MINIMPLIQ", Money::parse("0.01")},
@@ -104,7 +105,7 @@ TEST_F(CompaniesTest, PostingANewCompanyGivesItsSettingsAccessAndFiles)
 
 TEST_F(CompaniesTest, PrinterLookupAndValueListDescriptions)
 {
-    Dataset& st = w.generale.tabStampanti;
+    Dataset& st = shell::Aziende::attacca(w.generale).tabStampanti;
     ASSERT_TRUE(w.generale.LocateUtente());
     const std::tuple<const char*, const char*, int> rows[] = {{"FATTURA", "Ufficio", 2}, {"BOLLA", "", 0}};
     for (const auto& [stampa, stampante, copie] : rows) {
@@ -127,16 +128,16 @@ TEST_F(CompaniesTest, PrinterLookupAndValueListDescriptions)
     };
     for (const Case& c : cases) {
         contesto().ModoTest = c.modoTest;
-        auto s = w.generale.RicercaStampante(c.stampa, c.richieste);
+        auto s = shell::Aziende::attacca(w.generale).RicercaStampante(c.stampa, c.richieste);
         ASSERT_TRUE(s) << c.stampa;
         EXPECT_EQ(s->stampante, QString(c.stampante)) << c.stampa;
         EXPECT_EQ(s->copie, c.copie) << c.stampa << " " << c.richieste;
     }
     contesto().ModoTest = false;
 
-    EXPECT_EQ(w.generale.DescrizioneDominio("TRASPORTO", "D"), "Destinatario");
-    EXPECT_EQ(w.generale.DescrizioneDominio("TRASPORTO", "Q"), "");
-    EXPECT_EQ(w.generale.DescrizioneDominio("NESSUNA", "D"), "");
+    EXPECT_EQ(shell::Aziende::attacca(w.generale).DescrizioneDominio("TRASPORTO", "D"), "Destinatario");
+    EXPECT_EQ(shell::Aziende::attacca(w.generale).DescrizioneDominio("TRASPORTO", "Q"), "");
+    EXPECT_EQ(shell::Aziende::attacca(w.generale).DescrizioneDominio("NESSUNA", "D"), "");
 }
 
 TEST_F(CompaniesTest, TheYearTakesThePriceFormatFromTheCompanysDecimals)
