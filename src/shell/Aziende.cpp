@@ -10,6 +10,7 @@
 #include "store/NuovaAzienda.h"
 #include "store/Statement.h"
 #include "store/TdmGenerale.h"
+#include "store/TestoErrore.h"
 #include "store/WorkingContext.h"
 
 namespace shell {
@@ -106,6 +107,12 @@ Aziende::Aziende(TdmGenerale& dm, Tabelle t)
     tabTipiDominio.afterPost.connect([](Dataset& ds) { ds.refresh(); });
     tabDomini.afterPost.connect([](Dataset& ds) { ds.refresh(); });
     tabStampanti.onNewRecord.connect([](Dataset& ds) { ds.field(QStringLiteral("COPIE")).setValue(0); });
+    nomeTabella(QStringLiteral("AZIENDE"), QStringLiteral("un'azienda"));
+    nomeTabella(QStringLiteral("AZIENDE_DATI"), QStringLiteral("la riga dei parametri di un'azienda"));
+    nomeTabella(QStringLiteral("TIPI_DOMINIO"), QStringLiteral("un dominio"));
+    nomeTabella(QStringLiteral("DOMINI"), QStringLiteral("un valore del dominio"));
+    nomeTabella(QStringLiteral("STATI"), QStringLiteral("uno stato"));
+    nomeTabella(QStringLiteral("STAMPANTI"), QStringLiteral("una stampante dell'utente per lo stesso tipo di stampa"));
     for (std::unique_ptr<Dataset>* d : {&t.aziende, &t.azDati, &t.tipiDominio, &t.domini, &t.stati, &t.stampanti})
         dm_.adotta(std::move(*d));
 }

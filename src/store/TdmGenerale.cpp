@@ -3,6 +3,7 @@
 #include "store/Dataset.h"
 #include "store/Dialog.h"
 #include "store/Statement.h"
+#include "store/TestoErrore.h"
 #include "store/WorkingContext.h"
 
 #include <QFileInfo>
@@ -25,6 +26,8 @@ TdmGenerale::TdmGenerale()
                                                QStringLiteral("ACCESSI"))))
 {
     g_instance = this;
+    nomeTabella(QStringLiteral("UTENTI"), QStringLiteral("un utente"));
+    nomeTabella(QStringLiteral("ACCESSI"), QStringLiteral("l'accesso di un utente a un'azienda"));
     tabAccessi.setMaster(&tabUtenti, {{QStringLiteral("UTENTE"), QStringLiteral("UTENTE")}});
 
     Field& utente = tabUtenti.field(QStringLiteral("UTENTE"));

@@ -2,6 +2,7 @@
 #include "store/Dialog.h"
 #include "store/FbError.h"
 
+#include <QHash>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
@@ -15,7 +16,7 @@ Q_LOGGING_CATEGORY(logArchivio, "brivanta.archivio")
 constexpr intptr_t kUniqueKey = 335544665;      // violation of PRIMARY or UNIQUE KEY constraint
 constexpr intptr_t kDuplicateIndex = 335544349; // duplicate value in unique index
 constexpr intptr_t kForeignKey = 335544466;     // violation of FOREIGN KEY constraint
-constexpr intptr_t kReferencesPresent = 335545073;
+constexpr intptr_t kReferencesPresent = 335544839;  // references are present for the record
 constexpr intptr_t kNotNull = 335544347;        // validation error for column
 constexpr intptr_t kStringTruncation = 335544914;
 
@@ -36,26 +37,32 @@ QString chiave(const QString& testo)
     return k.remove(QLatin1Char('"'));
 }
 
-QString record(const QString& testo)
+QHash<QString, QString>& nomi()
 {
-    const QString t = tabella(testo);
-    const QString k = chiave(testo);
-    QString out = t.isEmpty() ? QStringLiteral("un record") : QStringLiteral("un record della tabella %1").arg(t);
-    return k.isEmpty() ? out : out + QStringLiteral(" con ") + k;
+    static QHash<QString, QString> n;
+    return n;
+}
+
+QString nome(const QString& tabella)
+{
+    if (tabella.isEmpty())
+        return QStringLiteral("un record");
+    return nomi().value(tabella, QStringLiteral("un record della tabella ") + tabella);
 }
 
 QString traduci(const FbError& e)
 {
     const QString testo = e.message();
+    const QString k = chiave(testo);
     if (e.hasCode(kUniqueKey) || e.hasCode(kDuplicateIndex))
-        return QStringLiteral("ATTENZIONE! Esiste già %1: il codice deve essere diverso.").arg(record(testo));
+        return QStringLiteral("ATTENZIONE! Esiste già %1%2: il codice deve essere diverso.")
+            .arg(nome(tabella(testo)), k.isEmpty() ? QString() : QStringLiteral(" con ") + k);
     if (e.hasCode(kForeignKey)) {
         if (e.hasCode(kReferencesPresent))
-            return QStringLiteral("ATTENZIONE! Impossibile cancellare o modificare il record: è ancora usato da %1.")
-                .arg(record(testo));
-        return QStringLiteral("ATTENZIONE! Il valore %1 non esiste nella tabella collegata a %2.")
-            .arg(chiave(testo).isEmpty() ? QStringLiteral("scritto") : chiave(testo),
-                 tabella(testo).isEmpty() ? QStringLiteral("questo record") : tabella(testo));
+            return QStringLiteral("ATTENZIONE! Impossibile cancellare o modificare il record%1: è ancora usato da %2.")
+                .arg(k.isEmpty() ? QString() : QStringLiteral(" con ") + k, nome(tabella(testo)));
+        return QStringLiteral("ATTENZIONE! Il valore%1 di %2 non esiste nella tabella collegata.")
+            .arg(k.isEmpty() ? QString() : QLatin1Char(' ') + k, nome(tabella(testo)));
     }
     if (e.hasCode(kNotNull)) {
         const QString campo = cattura(testo, R"re(column "([^"]+)"\."([^"]+)")re", 2);
@@ -78,6 +85,8 @@ QString traduci(const FbError& e)
 }
 
 }  // namespace
+
+void nomeTabella(const QString& tabella, const QString& n) { nomi().insert(tabella, n); }
 
 QString testoErrore(const std::exception& e)
 {

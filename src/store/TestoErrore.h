@@ -12,6 +12,10 @@ namespace store {
 // Other errors already speak Italian and pass unchanged.
 QString testoErrore(const std::exception& e);
 
+// How the sentences call a row of `tabella` ("un'azienda"); unnamed
+// tables read "un record della tabella X". Each subsystem names its own.
+void nomeTabella(const QString& tabella, const QString& nome);
+
 // Shows testoErrore(e) as an error message; an engine error's own text goes
 // to the log.
 void mostraErrore(const std::exception& e);

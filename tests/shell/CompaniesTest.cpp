@@ -2,9 +2,12 @@
 #include "store/Dataset.h"
 #include "store/Dialog.h"
 #include "store/Statement.h"
+#include "store/TestoErrore.h"
 #include "store/TransactionPolicy.h"
 #include "support/OpenCompany.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -14,7 +17,10 @@ namespace {
 
 class CompaniesTest : public ::testing::Test {
 protected:
-    CompaniesTest() : az(shell::Aziende::attacca(w.generale).tabAziende) { contesto().UtenteCorrente = "ADMIN"; }
+    CompaniesTest() : aziende(shell::Aziende::attacca(w.generale)), az(aziende.tabAziende)
+    {
+        contesto().UtenteCorrente = "ADMIN";
+    }
     Field& f(const char* name) { return az.field(name); }
     void newCompany(const char* code)
     {
@@ -24,7 +30,15 @@ protected:
         f("PERS_FIS").setValue("G");
     }
 
+    void registrata(const char* code)
+    {
+        Statement::exec(w.generale.principale(), "INSERT INTO AZIENDE (IDENTIFICATIVO, RAGIONE) VALUES (?, ?)", {code, code});
+        w.generale.principale().commitRetaining();
+        az.refresh();
+    }
+
     testsupport::OpenCompany w;
+    shell::Aziende& aziende;
     Dataset& az;
 };
 
@@ -78,13 +92,13 @@ TEST_F(CompaniesTest, VatNumberAndTaxCodeRules)
 
 TEST_F(CompaniesTest, PostingANewCompanyGivesItsSettingsAccessAndFiles)
 {
-    shell::Aziende::attacca(w.generale).finestraAziendaAperta = true;
+    aziende.finestraAziendaAperta = true;
     w.dialog.answerAlways(DialogButton::Yes);
     newCompany("ROSSI");
     f("P_IVA").setValue("00488410010");
     az.post();
     EXPECT_TRUE(f("IDENTIFICATIVO").readOnly());
-    Dataset& dati = shell::Aziende::attacca(w.generale).tabAzDati;
+    Dataset& dati = aziende.tabAzDati;
     ASSERT_EQ(dati.recordCount(), 1);
     const std::pair<const char*, SqlValue> defaults[] = {
         {"EDIT_LEN", 35}, {"ART_COD_LEN", 13}, {"DEC", 2}, {"RDA_PERC", 20}, {"MINIMPLIQ", Money::parse("0.01")},
@@ -105,7 +119,7 @@ TEST_F(CompaniesTest, PostingANewCompanyGivesItsSettingsAccessAndFiles)
 
 TEST_F(CompaniesTest, PrinterLookupAndValueListDescriptions)
 {
-    Dataset& st = shell::Aziende::attacca(w.generale).tabStampanti;
+    Dataset& st = aziende.tabStampanti;
     ASSERT_TRUE(w.generale.LocateUtente());
     const std::tuple<const char*, const char*, int> rows[] = {{"FATTURA", "Ufficio", 2}, {"BOLLA", "", 0}};
     for (const auto& [stampa, stampante, copie] : rows) {
@@ -128,16 +142,16 @@ TEST_F(CompaniesTest, PrinterLookupAndValueListDescriptions)
     };
     for (const Case& c : cases) {
         contesto().ModoTest = c.modoTest;
-        auto s = shell::Aziende::attacca(w.generale).RicercaStampante(c.stampa, c.richieste);
+        auto s = aziende.RicercaStampante(c.stampa, c.richieste);
         ASSERT_TRUE(s) << c.stampa;
         EXPECT_EQ(s->stampante, QString(c.stampante)) << c.stampa;
         EXPECT_EQ(s->copie, c.copie) << c.stampa << " " << c.richieste;
     }
     contesto().ModoTest = false;
 
-    EXPECT_EQ(shell::Aziende::attacca(w.generale).DescrizioneDominio("TRASPORTO", "D"), "Destinatario");
-    EXPECT_EQ(shell::Aziende::attacca(w.generale).DescrizioneDominio("TRASPORTO", "Q"), "");
-    EXPECT_EQ(shell::Aziende::attacca(w.generale).DescrizioneDominio("NESSUNA", "D"), "");
+    EXPECT_EQ(aziende.DescrizioneDominio("TRASPORTO", "D"), "Destinatario");
+    EXPECT_EQ(aziende.DescrizioneDominio("TRASPORTO", "Q"), "");
+    EXPECT_EQ(aziende.DescrizioneDominio("NESSUNA", "D"), "");
 }
 
 TEST_F(CompaniesTest, TheYearTakesThePriceFormatFromTheCompanysDecimals)
@@ -150,4 +164,71 @@ TEST_F(CompaniesTest, TheYearTakesThePriceFormatFromTheCompanysDecimals)
     Statement::exec(w.generale.principale(), "UPDATE AZIENDE_DATI SET \"DEC\" = 2");
     w.anno.OpenDatabase();
     EXPECT_EQ(w.anno.formatoPrezzo, "#,##0.00");
+}
+
+TEST_F(CompaniesTest, ADuplicateCodeReadsInItalian)
+{
+    newCompany("ROSSI");
+    f("P_IVA").setValue("00488410010");
+    az.post();
+    newCompany("ROSSI");
+    f("P_IVA").setValue("00488410010");
+    try {
+        az.post();
+        ADD_FAILURE() << "a second ROSSI was posted";
+    } catch (const std::exception& e) {
+        mostraErrore(e);
+    }
+    EXPECT_EQ(w.dialog.texts().last(),
+              "ATTENZIONE! Esiste già un'azienda con IDENTIFICATIVO = 'ROSSI': il codice deve essere diverso.");
+    az.cancel();
+}
+
+// ACME's files exist (a deleted company's books): a new ACME asks before
+// taking them, and posting it then creates nothing.
+TEST_F(CompaniesTest, FilesOfTheCodeAreNeverBoundSilentlyToANewCompany)
+{
+    aziende.finestraAziendaAperta = true;
+    QStringList legate;
+    aziende.archiviAziendaCreati = [&legate](const QString& code) { legate << code; };
+    newCompany("ACME");
+    f("P_IVA").setValue("00488410010");
+    w.dialog.answer(DialogButton::No);
+    EXPECT_THROW(az.post(), Abort);
+    EXPECT_EQ(az.state(), DatasetState::Insert);
+    ASSERT_EQ(w.dialog.texts().size(), 1);
+    EXPECT_TRUE(w.dialog.texts()[0].contains("esistono già gli archivi")) << w.dialog.texts()[0].toStdString();
+
+    w.dialog.clear();
+    w.dialog.answer(DialogButton::Yes);
+    az.post();
+    EXPECT_EQ(w.dialog.texts().size(), 1);  // no question about creating the files
+    EXPECT_EQ(legate, QStringList{"ACME"});
+    aziende.finestraAziendaAperta = false;
+    aziende.archiviAziendaCreati = nullptr;
+}
+
+TEST_F(CompaniesTest, TheOpenCompanyStaysAndADeletedOnesFilesStay)
+{
+    registrata("ACME");
+    registrata("BETA");
+    ASSERT_TRUE(az.locate("IDENTIFICATIVO", SqlValue("ACME")));
+    EXPECT_THROW(az.remove(), Abort);  // ACME is open
+    EXPECT_TRUE(w.dialog.texts().last().contains("Non è possibile cancellare l'azienda aperta"));
+
+    const QString file = contesto().DBPath + "BETA/azienda.fdb";
+    QDir().mkpath(contesto().DBPath + "BETA");
+    QFile(file).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(az.locate("IDENTIFICATIVO", SqlValue("BETA")));
+    w.dialog.clear();
+    w.dialog.answer(DialogButton::No);
+    EXPECT_THROW(az.remove(), Abort);
+    EXPECT_EQ(az.recordCount(), 2);
+    w.dialog.answer(DialogButton::Yes);
+    az.remove();
+    EXPECT_EQ(az.recordCount(), 1);
+    ASSERT_EQ(w.dialog.texts().size(), 2);
+    EXPECT_TRUE(w.dialog.texts()[1].contains("I suoi archivi restano nella cartella " + contesto().DBPath + "BETA/"))
+        << w.dialog.texts()[1].toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file));
 }

@@ -338,6 +338,24 @@ TEST_F(OperatorsTest, CompaniesAreAssignedOnceAndDeletingAnOperatorTakesThemAlon
     EXPECT_EQ(window.utenti().recordCount(), 2);
 }
 
+// The delete is refused (a printer row of the operator is pending on the
+// main transaction): none of the operator's access rows goes, not even with
+// the next commit of the operators transaction.
+TEST_F(OperatorsTest, ARefusedOperatorDeleteLeavesItsCompanies)
+{
+    contesto().UtenteCorrente = "ADMIN";
+    ScopedScriptedDialog dialog;
+    sql("INSERT INTO ACCESSI (UTENTE, AZIENDA, LIVELLO) VALUES ('MARIO', 'ACME', '3')");
+    shell::Operatori window(generale);
+    ASSERT_TRUE(window.utenti().locate("UTENTE", SqlValue("MARIO")));
+    Statement::exec(generale.principale(), "INSERT INTO STAMPANTI (UTENTE, STAMPA) VALUES ('MARIO', 'PDF')");
+    EXPECT_ANY_THROW(window.Cancella());
+    generale.principale().rollback();
+    sql("UPDATE UTENTI SET DATA_PASSWORD = CURRENT_DATE WHERE UTENTE = 'ANNA'");
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM UTENTI WHERE UTENTE = 'MARIO'"), SqlValue(1));
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM ACCESSI WHERE UTENTE = 'MARIO'"), SqlValue(1));
+}
+
 TEST_F(OperatorsTest, LocateUtenteFindsTheLoggedOperatorOrSaysSo)
 {
     ScopedScriptedDialog dialog;
