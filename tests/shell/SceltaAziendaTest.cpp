@@ -93,3 +93,15 @@ TEST_F(SceltaAziendaTest, AMissingOrNoLongerGrantedCompanyLeadsToTheChoice)
     EXPECT_EQ(shell::titoloFinestra(), "Brivanta - Versione 1.9.0");
     EXPECT_EQ(shell::aziendeDellOperatore("ADMIN").size(), 1u);
 }
+
+// BETA is granted but has no files: its database does not open, and no
+// company is left current.
+TEST_F(SceltaAziendaTest, ACompanyIsCurrentOnlyOnceItsDatabaseIsOpen)
+{
+    Statement::exec(w.generale.operatori(), "INSERT INTO ACCESSI (UTENTE, AZIENDA, LIVELLO) VALUES ('ADMIN', 'BETA', '0')");
+    ultima("BETA");
+    EXPECT_THROW(shell::AggiornaAzienda(), Abort);
+    EXPECT_TRUE(contesto().AziendaCorrente.isEmpty());
+    EXPECT_FALSE(w.azienda.isConnected());
+    EXPECT_TRUE(ragione.isEmpty());
+}
