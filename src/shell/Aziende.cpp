@@ -183,9 +183,14 @@ void Aziende::tabAziendeBeforePost()
     if (tabAziende.field(QStringLiteral("P_IVA")).asString().isEmpty())
         refuse(QStringLiteral("Inserire la partita IVA dell'azienda prima di continuare!"));
     // files left by a deleted company are never bound to a new one unasked
+    // (a code still in use fails as a duplicate when posted)
     const QString code = tabAziende.field(QStringLiteral("IDENTIFICATIVO")).asString();
     archiviEsistenti_ = archivioAziendaEsiste(code);
-    if (archiviEsistenti_
+    const bool registrata =
+        Statement::scalar(dm_.principale(), QStringLiteral("SELECT COUNT(*) FROM AZIENDE WHERE IDENTIFICATIVO = ?"), {code})
+            .toInt()
+        > 0;
+    if (archiviEsistenti_ && !registrata
         && !askYesNo(QStringLiteral("ATTENZIONE! Nella cartella %1 esistono già gli archivi di un'azienda con "
                                     "identificativo %2 (forse di un'azienda cancellata).\n"
                                     "Vuoi che la nuova azienda usi questi archivi?")

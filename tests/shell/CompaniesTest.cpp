@@ -1,6 +1,7 @@
 #include "shell/Aziende.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
+#include "store/FbError.h"
 #include "store/Statement.h"
 #include "store/TestoErrore.h"
 #include "store/TransactionPolicy.h"
@@ -204,6 +205,14 @@ TEST_F(CompaniesTest, FilesOfTheCodeAreNeverBoundSilentlyToANewCompany)
     az.post();
     EXPECT_EQ(w.dialog.texts().size(), 1);  // no question about creating the files
     EXPECT_EQ(legate, QStringList{"ACME"});
+
+    // a code still in use is a duplicate, with no question about its files
+    w.dialog.clear();
+    newCompany("ACME");
+    f("P_IVA").setValue("00488410010");
+    EXPECT_THROW(az.post(), FbError);
+    EXPECT_TRUE(w.dialog.texts().isEmpty());
+    az.cancel();
     aziende.finestraAziendaAperta = false;
     aziende.archiviAziendaCreati = nullptr;
 }
