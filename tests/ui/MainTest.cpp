@@ -237,6 +237,16 @@ TEST_F(FinestraPrincipale, WorkingDateDialogOpensTheYearOfTheNewDate)
         EXPECT_EQ(w.dialog.texts().last(), "Anno archivi non valido!");
         EXPECT_EQ(store::contesto().DataLavoro, QDate(2026, 6, 15));
 
+        // no 2025 files and no 2024 to make them from: date, year and status
+        // bar stay as they were, 2026 open, the dialog open
+        anno("2025");
+        d->findChild<QPushButton*>("btnOK")->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(store::contesto().DataLavoro, QDate(2026, 6, 15));
+        EXPECT_EQ(store::contesto().AnnoLavoro, "2026");
+        EXPECT_TRUE(w.anno.isConnected());
+        EXPECT_TRUE(main->pannello(2)->text().endsWith("15 giugno 2026")) << main->pannello(2)->text().toStdString();
+
         anno("27");
         w.dialog.answer(store::DialogButton::Yes);  // create 2027 from 2026
         d->findChild<QPushButton*>("btnOK")->click();
