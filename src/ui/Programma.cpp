@@ -3,6 +3,7 @@
 #include "ui/Main.h"
 #include "ui/QtDialog.h"
 
+#include "accounting/Contabilita.h"
 #include "print/Modelli.h"
 #include "shell/InstallFolder.h"
 #include "shell/ProgramSettings.h"
@@ -13,6 +14,7 @@
 #include "store/TdmAzienda.h"
 #include "store/TdmGenerale.h"
 #include "store/WorkingContext.h"
+#include "vat/Iva.h"
 
 #include <QDir>
 
@@ -69,6 +71,9 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         store::TdmAzienda azienda;
         store::TdmAnno anno;
         anno.CreaNuovoAnno = store::CreaNuovoAnno;
+        // the subsystems attach their datasets and rules to the modules
+        accounting::Contabilita contabilita(azienda, anno);
+        vat::Iva iva(azienda, anno);
         print::ricercaStampante() = [&generale](const QString& stampa, int copie) -> std::optional<print::SceltaStampante> {
             const auto scelta = generale.RicercaStampante(stampa, copie);
             if (!scelta)
