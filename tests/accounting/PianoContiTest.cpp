@@ -1,4 +1,5 @@
 #include "accounting/ContabilitaFixture.h"
+#include "accounting/PianoConti.h"
 
 #include "store/Dialog.h"
 #include "store/TransactionPolicy.h"
@@ -107,4 +108,89 @@ TEST_F(ContabilitaTest, RebuildKeepsTheTotals)
     ASSERT_TRUE(contabilita.tabPconti().locate("CODICE", "AB.01.000002"));
     EXPECT_EQ(contabilita.tabPconti().field("DARE").asMoney(), store::Money::fromInt(20));
     EXPECT_TRUE(contabilita.qPConti().isOpen());
+}
+
+namespace {
+struct Vista : VistaPConti {
+    int fuoco = 0;
+    void fuocoSuCodice() override { ++fuoco; }
+};
+
+QStringList chiavi(const std::vector<PianoConti::Voce>& voci)
+{
+    QStringList out;
+    for (const auto& v : voci)
+        out << v.chiave;
+    return out;
+}
+}  // namespace
+
+// Narrow with Tipo, Mastro and Conto, add a conto and a sottoconto, Save,
+// and find them in a window opened afresh.
+TEST_F(ContabilitaTest, ChartWindowFiltersAndNewAccounts)
+{
+    auto finestra = std::make_unique<PianoConti>(w.anno);
+    Vista vista;
+    finestra->setVista(&vista);
+    store::Dataset& griglia = finestra->conti();
+    EXPECT_EQ(griglia.recordCount(), 11);
+    EXPECT_EQ(chiavi(finestra->mastri()), QStringList({"AB", "CL", "CO"}));
+    EXPECT_EQ(finestra->mastri().front().testo, "AB.00.000000 Attivo");
+
+    finestra->ImpostaTipo(TipoConto::Costi);
+    EXPECT_EQ(chiavi(finestra->mastri()), QStringList({"CO"}));
+    EXPECT_EQ(chiavi(finestra->contiDelMastro()), QStringList({"CO.01"}));
+    EXPECT_EQ(griglia.recordCount(), 4);
+    finestra->ImpostaTipo(TipoConto::Tutti);
+    finestra->ImpostaMastro("AB");
+    EXPECT_EQ(chiavi(finestra->contiDelMastro()), QStringList({"AB.01"}));
+    EXPECT_EQ(griglia.recordCount(), 4);
+    finestra->ImpostaConto("AB.01");
+    EXPECT_EQ(griglia.recordCount(), 3);
+    finestra->ImpostaTipo(TipoConto::Costi);  // the mastro AB is no longer listed
+    EXPECT_TRUE(finestra->mastro().isEmpty());
+    EXPECT_TRUE(finestra->conto().isEmpty());
+    EXPECT_EQ(griglia.recordCount(), 4);
+
+    griglia.append();
+    EXPECT_EQ(vista.fuoco, 1);
+    griglia.field("CODICE").setText("CO.02.0     ");
+    griglia.field("DESC").setValue("Consulenze");
+    griglia.post();
+    griglia.append();
+    griglia.field("CODICE").setText("co.02.7     ");
+    griglia.field("DESC").setValue("Avvocati");
+    griglia.post();
+    EXPECT_EQ(griglia.field("TIPO").asString(), "CO");
+    EXPECT_TRUE(contabilita.tabPconti().locate("CODICE", "CO.02.000007"));
+    store::politica().Salva();
+
+    finestra = std::make_unique<PianoConti>(w.anno);
+    finestra->ImpostaMastro("CO");
+    EXPECT_EQ(chiavi(finestra->contiDelMastro()), QStringList({"CO.01", "CO.02"}));
+    finestra->ImpostaConto("CO.02");
+    ASSERT_EQ(finestra->conti().recordCount(), 2);
+    EXPECT_EQ(finestra->conti().field("CODICE").asString(), "CO.02.000000");
+    finestra->conti().next();
+    EXPECT_EQ(finestra->conti().field("DESC").asString(), "Avvocati");
+}
+
+TEST_F(ContabilitaTest, RebuildCommandAsksAndSaves)
+{
+    // with changes pending it does not start
+    contabilita.tabPconti().append();
+    contabilita.tabPconti().field("CODICE").setValue("ZZ.00.000000");
+    contabilita.tabPconti().post();
+    EXPECT_FALSE(RicostruzioneConti());
+    EXPECT_TRUE(lastMessage().startsWith("Modifiche in sospeso!"));
+    store::politica().Salva();
+
+    w.dialog.answer(store::DialogButton::No);
+    EXPECT_FALSE(RicostruzioneConti());
+    EXPECT_EQ(w.dialog.shown().back().title, "Conferma stampa");
+
+    w.dialog.answer(store::DialogButton::Yes);
+    EXPECT_TRUE(RicostruzioneConti());
+    EXPECT_EQ(lastMessage(), "Piano dei conti ricostruito!");
+    EXPECT_FALSE(store::politica().saveEnabled());
 }
