@@ -74,6 +74,13 @@ TEST_F(IvaTest, ReverseChargeSetFollowsTheCodes)
     EXPECT_EQ(iva.ListaIVARevCharge().codici(), QStringList{"R22"});
     store::politica().Annulla();
     EXPECT_EQ(iva.ListaIVARevCharge().codici(), QStringList({"R", "R22"}));
+
+    for (const char* codice : {"R", "R22"}) {
+        ASSERT_TRUE(t.locate("COD_IVA", codice));
+        t.remove();
+    }
+    EXPECT_TRUE(iva.ListaIVARevCharge().vuota());
+    EXPECT_TRUE(iva.ListaIVARevCharge().valida());
 }
 
 TEST_F(IvaTest, FieldRulesOfTheCodes)
