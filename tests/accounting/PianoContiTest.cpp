@@ -194,3 +194,23 @@ TEST_F(ContabilitaTest, RebuildCommandAsksAndSaves)
     EXPECT_EQ(lastMessage(), "Piano dei conti ricostruito!");
     EXPECT_FALSE(store::politica().saveEnabled());
 }
+
+// The attached datasets open and close with their module, and a window's
+// dataset leaves the module with the window.
+TEST_F(ContabilitaTest, AttachedDatasetsFollowTheModule)
+{
+    const size_t registrati = w.anno.datasets().size();
+    {
+        PianoConti finestra(w.anno);
+        EXPECT_EQ(w.anno.datasets().size(), registrati + 1);
+    }
+    EXPECT_EQ(w.anno.datasets().size(), registrati);
+    store::politica().Aggiorna();
+
+    w.anno.CloseDatabase();
+    EXPECT_FALSE(contabilita.tabPconti().isOpen());
+    w.anno.OpenDatabase();
+    EXPECT_EQ(contabilita.tabPconti().recordCount(), 11);
+    EXPECT_EQ(contabilita.qPConti().recordCount(), 11);
+    EXPECT_TRUE(contabilita.tabCausali().isOpen());
+}
