@@ -168,9 +168,9 @@ bool CheckLookUp(store::Field& campo, bool interattivo, TipoConto tipo, Gruppi g
     }
     store::TdmAnno* anno = store::dmAnno();
     if (eSottoconto(codice) && anno && anno->isConnected()) {
-        store::Statement& q = anno->statement(
-            anno->principale(),
-            kControllo.arg(Gruppi::condizione(QStringLiteral("GRUPPO")), condizioneTipo(QStringLiteral("TIPO"))));
+        static const QString sql =
+            kControllo.arg(Gruppi::condizione(QStringLiteral("GRUPPO")), condizioneTipo(QStringLiteral("TIPO")));
+        store::Statement& q = anno->statement(anno->principale(), sql);
         std::vector<store::SqlValue> p{codice};
         for (const store::SqlValue& v : filtro(gruppi, tipo))
             p.push_back(v);
