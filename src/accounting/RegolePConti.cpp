@@ -1,6 +1,7 @@
 #include "accounting/RegolePConti.h"
 #include "accounting/CodiceConto.h"
 #include "accounting/Contabilita.h"
+#include "accounting/RegoleCampo.h"
 
 #include "store/Dataset.h"
 #include "store/Dialog.h"
@@ -134,6 +135,8 @@ void collegaRegolePConti(store::Dataset& conti)
 {
     conti.onNewRecord.connect(defaultNuovoConto);
     conti.field(kCodice).onValidate.connect(codiceValidate);
+    // the class decides LIVELLO by its first two letters
+    conti.field(QStringLiteral("TIPO")).onValidate.connect(maiuscolo);
     conti.beforeEdit.connect(primaDiModificare);
     conti.beforeDelete.connect(primaDiCancellare);
     conti.afterPost.connect(rileggiPiano);

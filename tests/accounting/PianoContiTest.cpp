@@ -1,3 +1,4 @@
+#include "accounting/CodiceConto.h"
 #include "accounting/ContabilitaFixture.h"
 #include "accounting/PianoConti.h"
 
@@ -26,7 +27,7 @@ TEST_F(ContabilitaTest, NewAccountsOfTheChart)
     const Inserimento cases[] = {
         {"AB.01.12", "AB.01.000012", "", "P", "AT"},
         {"CL.02.000000", "CL.02.000000", "", "C", "AT"},  // a conto under a customers' mastro
-        {"ZZ.00.000000", "ZZ.00.000000", "", "P", ""},    // a mastro: no parent
+        {"ZZ.00.000000", "ZZ.00.000000", "", "P", "RI"},  // a mastro: no parent, its own class
         {"CL.01.000099", "", "ATTENZIONE! Non è possibile inserire Clienti o Fornitori dal Piano dei Conti!", "", ""},
         {"ZZ.01.000001", "", "ERRORE! Non trovo il codice mastro ZZ.01.000000 nel piano dei conti!", "", ""},
         {"AB.01.000001", "", "ERRORE! Il codice inserito esiste già nel Piano dei Conti!", "", ""},
@@ -49,6 +50,8 @@ TEST_F(ContabilitaTest, NewAccountsOfTheChart)
         }
         conti.field("CODICE").setValue(c.typed);
         conti.field("DESC").setValue("Nuovo");
+        if (eMastro(c.stored))
+            conti.field("TIPO").setValue("ri");
         conti.post();
         EXPECT_TRUE(w.dialog.texts().isEmpty()) << c.typed;
         ASSERT_TRUE(conti.locate("CODICE", c.stored)) << c.typed;
