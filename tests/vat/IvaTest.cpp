@@ -95,6 +95,12 @@ TEST_F(IvaTest, FieldRulesOfTheCodes)
     EXPECT_EQ(t.field("PRO_RATA").asString(), "E");
     EXPECT_THROW(t.field("PRO_RATA").setValue("Q"), store::Abort);
     t.cancel();
+
+    // the drop-downs of "Tipo Iva" and "Tipo Iva elenco CLI/FOR"
+    const auto tipi = vat::valoriDominio(w.generale, "TIPO_IVA");
+    ASSERT_FALSE(tipi.empty());
+    EXPECT_EQ(tipi.front(), std::make_pair(QStringLiteral("1"), QStringLiteral("Imponibile")));
+    EXPECT_TRUE(vat::valoriDominio(w.generale, "NESSUNO").empty());
 }
 
 TEST_F(IvaTest, AFailedReadingIsShownAndMarksTheSetInvalid)
