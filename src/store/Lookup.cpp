@@ -291,4 +291,8 @@ bool CheckLookUp2(Field& field, bool openList, ListParameters* result)
     return true;
 }
 
+bool listaMostrata() { return g_listShown; }
+ListaInCorso::ListaInCorso() : prima_(g_listShown) { g_listShown = true; }
+ListaInCorso::~ListaInCorso() { g_listShown = prima_; }
+
 }  // namespace store

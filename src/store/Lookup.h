@@ -103,4 +103,18 @@ bool IsRequired(const Field& field);
 // The field named as `field` + "_DESC" in the same dataset, if any.
 Field* GetFieldDesc(const Field& field);
 
+// The lookup guard shared by every list, also those kept outside the store:
+// while a list is shown, lookups started meanwhile return at once.
+bool listaMostrata();
+class ListaInCorso {
+public:
+    ListaInCorso();
+    ~ListaInCorso();
+    ListaInCorso(const ListaInCorso&) = delete;
+    ListaInCorso& operator=(const ListaInCorso&) = delete;
+
+private:
+    bool prima_;
+};
+
 }  // namespace store

@@ -3,6 +3,7 @@
 #include "ui/Main.h"
 #include "ui/QtDialog.h"
 
+#include "accounting/Contabilita.h"
 #include "print/Modelli.h"
 #include "shell/Aziende.h"
 #include "shell/InstallFolder.h"
@@ -14,6 +15,7 @@
 #include "store/TdmAzienda.h"
 #include "store/TdmGenerale.h"
 #include "store/WorkingContext.h"
+#include "vat/Iva.h"
 
 #include <QDir>
 
@@ -70,8 +72,12 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         store::TdmAzienda azienda;
         store::TdmAnno anno;
         anno.CreaNuovoAnno = store::CreaNuovoAnno;
-        // the companies' datasets and rules join the general module
+        // the subsystems attach their datasets and rules to the modules:
+        // the companies to the general module, accounting and VAT to the
+        // company and year modules
         shell::Aziende& aziende = shell::Aziende::attacca(generale);
+        accounting::Contabilita contabilita(azienda, anno);
+        vat::Iva iva(azienda, anno);
         print::ricercaStampante() = [&aziende](const QString& stampa, int copie) -> std::optional<print::SceltaStampante> {
             const auto scelta = aziende.RicercaStampante(stampa, copie);
             if (!scelta)

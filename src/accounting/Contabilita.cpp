@@ -1,0 +1,94 @@
+#include "accounting/Contabilita.h"
+#include "accounting/RegoleCampo.h"
+#include "accounting/RegolePConti.h"
+
+#include "store/Dataset.h"
+#include "store/Dialog.h"
+#include "store/Statement.h"
+#include "store/TdmAnno.h"
+#include "store/TdmAzienda.h"
+#include "store/TransactionPolicy.h"
+
+namespace accounting {
+
+namespace {
+
+Contabilita* g_contabilita = nullptr;
+
+const QString kPconti = QStringLiteral("SELECT * FROM PCONTI ORDER BY CODICE");
+const QString kCausali = QStringLiteral("SELECT * FROM CAUSALI ORDER BY CODICE");
+
+}  // namespace
+
+Contabilita* contabilita() { return g_contabilita; }
+
+Contabilita::Contabilita(store::TdmAzienda& azienda, store::TdmAnno& anno)
+    : anno_(anno),
+      tabPconti_(anno, anno.principale(), QStringLiteral("tabPconti"), kPconti, QStringLiteral("PCONTI")),
+      tabPContiList_(anno, anno.principale(), QStringLiteral("tabPContiList"), kPconti),
+      qPConti_(anno, anno.principale(), QStringLiteral("qPConti"),
+               QStringLiteral("SELECT CODICE, \"DESC\" FROM PCONTI ORDER BY CODICE")),
+      tabCausali_(azienda, azienda.principale(), QStringLiteral("tabCausali"), kCausali, QStringLiteral("CAUSALI")),
+      qCausali_(azienda, azienda.principale(), QStringLiteral("qCausali"), kCausali)
+{
+    g_contabilita = this;
+    collegaRegolePConti(tabPconti());
+    tabCausali().onNewRecord.connect([this](store::Dataset&) { tabCausaliNewRecord(); });
+    tabCausali().field(QStringLiteral("CODICE")).onValidate.connect(maiuscolo);
+    for (DatasetCollegato* d : {&tabPconti_, &tabPContiList_, &qPConti_, &tabCausali_, &qCausali_})
+        d->apri();
+}
+
+Contabilita::~Contabilita()
+{
+    if (g_contabilita == this)
+        g_contabilita = nullptr;
+}
+
+void Contabilita::tabPcontiAfterPost()
+{
+    store::TransactionPolicy::RiapriDataset(tabPconti());
+    store::TransactionPolicy::RiapriDataset(tabPContiList());
+}
+
+void Contabilita::RicostruisciConti()
+{
+    store::Statement::exec(anno_.principale(), QStringLiteral("EXECUTE PROCEDURE \"RicostruzioneConti\""));
+    tabPcontiAfterPost();
+    qPConti().close();
+    qPConti().open();
+}
+
+void Contabilita::tabCausaliNewRecord() { tabCausali().field(QStringLiteral("EXTRA")).setValue(0); }
+
+bool Contabilita::LocateCausale(const QString& codice)
+{
+    store::Dataset& c = tabCausali();
+    if (c.isOpen() && !c.isEmpty() && c.field(QStringLiteral("CODICE")).asString() == codice)
+        return true;
+    if (c.locate(QStringLiteral("CODICE"), codice))
+        return true;
+    store::showMessage(QStringLiteral("Non trovo la causale: %1! Impossibile continuare!!!").arg(codice),
+                       store::DialogIcon::Warning);
+    return false;
+}
+
+Causale Contabilita::causaleCorrente() const
+{
+    const store::Dataset& c = tabCausali();
+    auto testo = [&c](const char* nome) { return c.findField(QLatin1String(nome))->asString(); };
+    Causale out;
+    out.codice = testo("CODICE");
+    out.descrizione = testo("DESC");
+    const store::Field* tipo = c.findField(QStringLiteral("TIPO"));
+    if (!tipo->isNull())
+        out.tipo = tipoCausale(tipo->asInteger());
+    out.registro = testo("REG");
+    out.contoDare = testo("C_DARE");
+    out.contoAvere = testo("C_AVERE");
+    out.causaleCollegata = testo("NEXTCAU");
+    out.extra = extraCausale(c.findField(QStringLiteral("EXTRA"))->asInteger()).value_or(ExtraCausale::Nessuna);
+    return out;
+}
+
+}  // namespace accounting
