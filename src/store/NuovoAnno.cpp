@@ -18,18 +18,21 @@ namespace store {
 
 namespace {
 
-// Emptying a copied year, in this order, in one transaction.
+// Emptying a copied year, in this order, in one transaction. Account
+// totals and stock figures are computed from the rows, so they follow the
+// deletions by themselves; the stock on hand and the last purchase and
+// sale are carried into the year's starting values first.
 const char* const kReset[] = {
+    "UPDATE artico SET giac_ini = giac, ult_pre_ac_ini = ult_pre_ac, ult_dat_ac_ini = ult_dat_ac, "
+    "qta_ult_ac_ini = qta_ult_ac, uldatavend_ini = uldatavend",
     "DELETE FROM movrig",
     "DELETE FROM movgen",
-    "UPDATE pconti SET dare = 0, avere = 0",
     "UPDATE regiva SET prog = 0, last_data = NULL, last_num = 0, last_page = 0, last_prot = 0",
     "UPDATE syscon SET n_regist = 0, last_data = NULL, last_num = 0, last_page = 0, pr_dare = 0, pr_avere = 0, part_data = null",
     "UPDATE numeratori SET valore = 0",
     "DELETE FROM tabtrasp",
     "DELETE FROM tabrig",
     "DELETE FROM tabgen",
-    "UPDATE artico SET p_car_qta = 0, p_scar_qta = 0, p_car_val = 0, p_scar_val = 0",
 };
 
 // A copy keeps the owner of its source, so that a local server can open it.
