@@ -131,6 +131,8 @@ private:
     void checkRequired() const;
     void writeRow();
     QString writeSql(bool inserting, const std::vector<bool>& written) const;
+    // Stored columns a new row does not write: the INSERT returns them.
+    std::vector<int> returnedColumns(const std::vector<bool>& written) const;
     std::vector<SqlValue> keyOf(const std::vector<SqlValue>& values) const;
     void masterMoved();
     void requireBrowse(const char* operation);
