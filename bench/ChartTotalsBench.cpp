@@ -5,7 +5,6 @@
 // is what opening the chart costs.
 #include "store/Attachment.h"
 #include "store/DatabaseCreator.h"
-#include "store/FbClient.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
@@ -92,12 +91,3 @@ void BareGroupedSum(benchmark::State& state)
 
 BENCHMARK(BareGroupedSum)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ChartWithTotals)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shutdownFirebird();
-    return 0;
-}

@@ -268,6 +268,42 @@ void Dataset::refresh()
     scrolled();
 }
 
+void Dataset::refreshRow(const QString& column, const SqlValue& value)
+{
+    if (!isOpen())
+        return;
+    requireBrowse("refresh");
+    const Field& f = field(column);
+    auto row = std::find_if(rows_.begin(), rows_.end(),
+                            [&](const Row& r) { return r.values[size_t(f.index())] == value; });
+    if (row == rows_.end() || !writer_ || writer_->keyColumns.empty()) {
+        refresh();
+        return;
+    }
+    QStringList columns, where;
+    std::vector<int> indexes;
+    for (const auto& fi : fields_)
+        if (fi->stored()) {
+            columns << quoted(fi->name());
+            indexes.push_back(fi->index());
+        }
+    for (const QString& k : writer_->key)
+        where << quoted(k) + QStringLiteral(" = ?");
+    Statement& s = writer_->write(transaction_, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                                    .arg(columns.join(QLatin1Char(',')), quoted(writer_->relation),
+                                                         where.join(QStringLiteral(" AND "))));
+    s.bindAll(keyOf(row->values));
+    if (!s.fetch()) {
+        s.close();
+        refresh();
+        return;
+    }
+    for (size_t i = 0; i < indexes.size(); ++i)
+        row->values[size_t(indexes[i])] = s.value(int(i));
+    s.close();
+    emit rowChanged(int(row - rows_.begin()));
+}
+
 void Dataset::setState(DatasetState s)
 {
     if (state_ == s)

@@ -184,6 +184,12 @@ TEST_F(DataModulesTest, CountersProposeWithoutMovingAndTakeOnSave)
     EXPECT_EQ(Statement::scalar(anno.principale(), "SELECT NUM_REG FROM MOVGEN"), SqlValue(1));
     anno.AssegnaNumero(movgen.field("NUM_REG"), true);
     EXPECT_EQ(movgen.field("NUM_REG").asInteger(), 2);
+    // the draws wait for the row's own commit
+    EXPECT_EQ(Statement::scalar(anno.contatori(), "SELECT VALORE FROM NUMERATORI WHERE NUMERATORE = 'N_REGIST'"),
+              SqlValue(0));
+    anno.principale().rollbackRetaining();
+    EXPECT_EQ(Statement::scalar(anno.principale(), "SELECT VALORE FROM NUMERATORI WHERE NUMERATORE = 'N_REGIST'"),
+              SqlValue(0));
 
     azienda.DaiNumeratore = [] { return QString(); };
     Dataset tabgen("tabFATgen", anno.principale(), "SELECT * FROM TABGEN", "TABGEN");
@@ -221,5 +227,9 @@ TEST_F(DataModulesTest, InconsistentProtocolIsCorrectedOrForced)
     dialog.answer(DialogButton::Yes);
     anno.AssegnaProtocollo("V", movgen.field("NUM_PROT"), true);
     EXPECT_EQ(movgen.field("NUM_PROT").asInteger(), 42);
-    EXPECT_EQ(Statement::scalar(anno.contatori(), "SELECT PROG FROM REGIVA"), SqlValue(42));
+    EXPECT_EQ(Statement::scalar(anno.principale(), "SELECT PROG FROM REGIVA"), SqlValue(42));
+
+    dialog.clear();  // a register missing from REGIVA is named
+    EXPECT_THROW(anno.AssegnaProtocollo("Z", movgen.field("NUM_PROT"), true), Abort);
+    EXPECT_EQ(dialog.texts(), QStringList{"ATTENZIONE! Non trovo il registro IVA Z!"});
 }
