@@ -69,6 +69,40 @@ void TdmAnno::OpenDatabase()
             abortSilently();
     }
     completaApertura(contatori());
+    numeraRimaste();
+}
+
+void TdmAnno::numeraRimaste()
+{
+    // Numbers are drawn in the transaction that commits their entry, so no
+    // entry can be committed without one; a year written by an earlier
+    // version may hold such entries after a crash: they are numbered here,
+    // in the order they were made, and the operator is told.
+    Transaction& tr = principale();
+    std::vector<int64_t> ids;
+    {
+        Statement q(tr, QStringLiteral("SELECT ID FROM MOVGEN WHERE NUM_REG IS NULL AND MGEN_ID IS NULL ORDER BY ID"));
+        while (q.fetch())
+            ids.push_back(q.value(0).toInt());
+    }
+    if (ids.empty())
+        return;
+    try {
+        for (int64_t id : ids) {
+            const int64_t n = preleva(tr, "NUMERATORI", "VALORE", QStringLiteral("N_REGIST"), "NUMERATORE", true);
+            Statement::exec(tr, QStringLiteral("UPDATE MOVGEN SET NUM_REG = ? WHERE ID = ?"), {n, id});
+        }
+        tr.commitRetaining();
+    } catch (...) {
+        tr.rollbackRetaining();
+        throw;
+    }
+    for (Dataset* d : datasets())
+        if (d->isOpen() && !d->isEditing())
+            d->refresh();
+    showMessage(QStringLiteral("ATTENZIONE! %1 registrazioni erano rimaste senza numero: sono state numerate.")
+                    .arg(ids.size()),
+                DialogIcon::Warning);
 }
 
 void TdmAnno::impostaFormatoPrezzo()

@@ -55,6 +55,7 @@ public:
 
 private:
     void impostaFormatoPrezzo();
+    void numeraRimaste();
     // Next value of a counter row through `tr`, with the retry protocol; on
     // the counters transaction it is committed at once, on any other it
     // stays pending for that transaction's commit.
