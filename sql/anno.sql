@@ -964,5 +964,7 @@ VALUES (1, 0, NULL, 0, 0, 0, 0, NULL);
 INSERT INTO ARTICO (ART_COD, PRE1, PRE2, PRE3, PRE4, SCORT_MIN, PROVV)
 VALUES ('*', 0, 0, 0, 0, 0, 0);
 
--- Schema version of the year database.
+-- Schema version of the year database, written last: a database whose
+-- creation was cut short has none, and the version check treats it as
+-- unusable.
 INSERT INTO DUMMY (VERSION) VALUES ('1.22');
