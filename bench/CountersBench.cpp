@@ -3,7 +3,6 @@
 // each committed in its own transaction, on a fresh embedded year database.
 #include "store/Attachment.h"
 #include "store/DatabaseCreator.h"
-#include "store/FbClient.h"
 #include "store/Statement.h"
 #include "store/TdmAnno.h"
 #include "store/Transaction.h"
@@ -97,12 +96,3 @@ void RawUpdateReturning(benchmark::State& state)
 
 BENCHMARK(IncrementaContatore)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(RawUpdateReturning)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shutdownFirebird();
-    return 0;
-}

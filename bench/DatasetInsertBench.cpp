@@ -2,7 +2,6 @@
 // one prepared INSERT, each in one transaction on a fresh embedded database.
 #include "store/Attachment.h"
 #include "store/Dataset.h"
-#include "store/FbClient.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
@@ -75,12 +74,3 @@ void DatasetInsert(benchmark::State& state)
 
 BENCHMARK(RawInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DatasetInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    shutdownFirebird();
-    return 0;
-}

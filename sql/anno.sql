@@ -2,9 +2,10 @@
 -- One file per accounting year holds the chart of accounts, the journal,
 -- the VAT registers, customers and suppliers, articles, sales documents,
 -- the running numbers and the yearly customer and supplier list.
--- The database itself keeps account totals, the party accounts of the
--- chart and the article stock figures current through the triggers and
--- procedures at the end of this script.
+-- The database keeps the party accounts of the chart through triggers:
+-- account totals and article stock figures are computed when read from
+-- the journal rows and document lines, so that no pending row of one
+-- workstation ever holds a row that the others write too.
 
 -- ---------------------------------------------------------------------
 -- Customers and suppliers
@@ -108,13 +109,14 @@ CREATE TABLE NUMERATORI (
 -- Articles
 -- ---------------------------------------------------------------------
 
--- Article register with four sale prices and the stock figures that the
--- document line triggers keep (GIAC, the four period counters, last
--- purchase and last sale).
+-- Article register with four sale prices. The stock figures (GIAC, the
+-- four period counters, last purchase and last sale) are computed from the
+-- document lines when read (see the end of this script); the columns
+-- ending in _INI hold what the year started from: the quantity on hand
+-- and the last purchase and sale carried over from the previous year.
 CREATE TABLE ARTICO (
   ART_COD VARCHAR(20) NOT NULL,
   "DESC" VARCHAR(100),
-  ULDATAVEND DATE,
   UNITA_MIS VARCHAR(2),
   COD_ART_F VARCHAR(18),
   SETT_MERCE SMALLINT,
@@ -123,21 +125,18 @@ CREATE TABLE ARTICO (
   PRE2 NUMERIC(18,3) DEFAULT 0,
   PRE3 NUMERIC(18,3) DEFAULT 0,
   PRE4 NUMERIC(18,3) DEFAULT 0,
-  GIAC NUMERIC(18,2) DEFAULT 0,
   SCORT_MIN NUMERIC(18,2) DEFAULT 0,
-  P_CAR_QTA NUMERIC(18,2) DEFAULT 0,
-  P_SCAR_QTA NUMERIC(18,2) DEFAULT 0,
-  P_CAR_VAL NUMERIC(18,2) DEFAULT 0,
-  P_SCAR_VAL NUMERIC(18,2) DEFAULT 0,
-  ULT_PRE_AC NUMERIC(18,3) DEFAULT 0,
-  ULT_DAT_AC DATE,
   COD_FOR1 VARCHAR(12),
-  QTA_ULT_AC NUMERIC(18,2) DEFAULT 0,
   DATA_INS DATE,
   DATA_MOD DATE,
   BARCODE VARCHAR(13),
   PROVV NUMERIC(5,2) DEFAULT 0,
   DESC_LUNGA VARCHAR(2000),
+  GIAC_INI NUMERIC(18,2) DEFAULT 0,
+  ULT_PRE_AC_INI NUMERIC(18,3) DEFAULT 0,
+  ULT_DAT_AC_INI DATE,
+  QTA_ULT_AC_INI NUMERIC(18,2) DEFAULT 0,
+  ULDATAVEND_INI DATE,
   CONSTRAINT PK_ARTICO PRIMARY KEY (ART_COD)
 );
 
@@ -296,13 +295,11 @@ CREATE TABLE TABPREV (
 -- ---------------------------------------------------------------------
 
 -- Accounts in three levels (mastro XX.00.000000, conto XX.YY.000000,
--- sottoconto XX.YY.NNNNNN). DARE and AVERE are kept by the database from
--- the journal rows.
+-- sottoconto XX.YY.NNNNNN). DARE and AVERE are computed from the journal
+-- rows when read (see the end of this script).
 CREATE TABLE PCONTI (
   CODICE VARCHAR(12) NOT NULL,
   "DESC" VARCHAR(45),
-  DARE NUMERIC(18,2) DEFAULT 0,
-  AVERE NUMERIC(18,2) DEFAULT 0,
   TIPO VARCHAR(4),
   GRUPPO CHAR(1) DEFAULT 'P',
   FLAG CHAR(1),
@@ -558,6 +555,133 @@ FROM ANAGRAFICA A
 WHERE A.COD_FOR IS NOT NULL AND A.COD_FOR <> '';
 
 -- ---------------------------------------------------------------------
+-- Figures computed when read
+-- ---------------------------------------------------------------------
+
+-- Account totals and stock figures are never stored: a journal row or a
+-- document line that one workstation has posted but not saved must not
+-- hold a row (the VAT account, a best-selling article) that every other
+-- workstation needs to write too. Each figure is a subselect over the
+-- rows themselves, so it is always current, also inside the transaction
+-- that wrote the rows, and nothing has to be rebuilt or reset.
+
+-- DARE and AVERE of an account: a journal row counts on its side D or A
+-- with IMPORTO_VAL; a negative amount counts on the opposite side as a
+-- positive value, so DARE - AVERE is the balance. The index keys each row
+-- by account and by the side it counts on, so the two totals of an
+-- account read each of its rows once.
+CREATE INDEX IDX_MOVRIG_CONTO_LATO ON MOVRIG COMPUTED BY
+  (NUM_CONTO || IIF(D_A = 'D', IIF(IMPORTO_VAL < 0, 'A', 'D'), IIF(IMPORTO_VAL < 0, 'D', 'A')));
+
+ALTER TABLE PCONTI ADD DARE COMPUTED BY (CAST((
+  SELECT COALESCE(SUM(ABS(R.IMPORTO_VAL)), 0) FROM MOVRIG R
+   WHERE R.NUM_CONTO || IIF(R.D_A = 'D', IIF(R.IMPORTO_VAL < 0, 'A', 'D'), IIF(R.IMPORTO_VAL < 0, 'D', 'A'))
+         = PCONTI.CODICE || 'D') AS NUMERIC(18,2)));
+
+ALTER TABLE PCONTI ADD AVERE COMPUTED BY (CAST((
+  SELECT COALESCE(SUM(ABS(R.IMPORTO_VAL)), 0) FROM MOVRIG R
+   WHERE R.NUM_CONTO || IIF(R.D_A = 'D', IIF(R.IMPORTO_VAL < 0, 'A', 'D'), IIF(R.IMPORTO_VAL < 0, 'D', 'A'))
+         = PCONTI.CODICE || 'A') AS NUMERIC(18,2)));
+
+ALTER TABLE PCONTI ALTER COLUMN DARE POSITION 3;
+
+ALTER TABLE PCONTI ALTER COLUMN AVERE POSITION 4;
+
+-- The document lines that move stock, one row each:
+--   genre C (goods received) loads (CARICO 1),
+--   genres B (transport documents) and D (counter sales) unload,
+--   genre F unloads, a credit note (type NC) with the opposite sign
+--     (SEGNO -1), except deferred invoices (type FN) and every invoice
+--     line carried over from a transport document (NUMBOLLA filled):
+--     those goods left with the transport document already,
+--   quotes, requests and orders (P, R, O) move nothing.
+-- The status of a document plays no part. Sub-lines, descriptive lines
+-- (article *), lines without article and lines with no quantity move
+-- nothing. VALORE is the line net, PRE x QTA less the two discounts,
+-- rounded to the cent as the program rounds money: the fraction of a
+-- cent is first rounded to 6 decimals, then half away from zero. The
+-- product is exact (the two divisions by 100 are one multiplication by
+-- 0.0001), so nothing is truncated before rounding.
+CREATE VIEW MAGAZZINO_RIGHE (ART_COD, RIGA_ID, DATA, GENERE, CARICO, SEGNO, QTA, PRE, VALORE)
+AS
+SELECT R.ART_COD, R.ID, G.DATA, G.GENERE,
+  CAST(IIF(G.GENERE = 'C', 1, 0) AS SMALLINT),
+  CAST(IIF(G.GENERE = 'F' AND G.TIPO = 'NC', -1, 1) AS SMALLINT),
+  R.QTA, R.PRE,
+  CAST(ROUND(ROUND(COALESCE(R.PRE, 0) * R.QTA * (100 - COALESCE(R.SC1, 0))
+                   * (100 - COALESCE(R.SC2, 0)) * 0.0001, 8), 2) AS NUMERIC(18,2))
+FROM TABRIG R
+JOIN TABGEN G ON G.ID = R.TGEN_ID
+WHERE R.ART_COD IS NOT NULL AND R.ART_COD <> '*' AND R.TRIG_ID IS NULL
+  AND R.QTA IS NOT NULL AND R.QTA <> 0
+  AND (G.GENERE IN ('B', 'C', 'D')
+       OR (G.GENERE = 'F' AND R.NUMBOLLA IS NULL AND G.TIPO IS DISTINCT FROM 'FN'));
+
+-- Stock figures of an article: the period loads and unloads (quantity and
+-- value) of the year's lines, the quantity on hand from the one the year
+-- started with, and the last purchase (the goods-received line with a
+-- positive quantity of the latest date, then of the highest line id) and
+-- last sale (the latest date of an unloading line with a positive
+-- quantity); without such a line the year's starting values stand.
+ALTER TABLE ARTICO ADD P_CAR_QTA COMPUTED BY (CAST((
+  SELECT COALESCE(SUM(M.SEGNO * M.QTA), 0) FROM MAGAZZINO_RIGHE M
+   WHERE M.ART_COD = ARTICO.ART_COD AND M.CARICO = 1) AS NUMERIC(18,2)));
+
+ALTER TABLE ARTICO ADD P_SCAR_QTA COMPUTED BY (CAST((
+  SELECT COALESCE(SUM(M.SEGNO * M.QTA), 0) FROM MAGAZZINO_RIGHE M
+   WHERE M.ART_COD = ARTICO.ART_COD AND M.CARICO = 0) AS NUMERIC(18,2)));
+
+ALTER TABLE ARTICO ADD P_CAR_VAL COMPUTED BY (CAST((
+  SELECT COALESCE(SUM(M.SEGNO * M.VALORE), 0) FROM MAGAZZINO_RIGHE M
+   WHERE M.ART_COD = ARTICO.ART_COD AND M.CARICO = 1) AS NUMERIC(18,2)));
+
+ALTER TABLE ARTICO ADD P_SCAR_VAL COMPUTED BY (CAST((
+  SELECT COALESCE(SUM(M.SEGNO * M.VALORE), 0) FROM MAGAZZINO_RIGHE M
+   WHERE M.ART_COD = ARTICO.ART_COD AND M.CARICO = 0) AS NUMERIC(18,2)));
+
+ALTER TABLE ARTICO ADD GIAC COMPUTED BY (CAST(COALESCE(GIAC_INI, 0) + (
+  SELECT COALESCE(SUM(IIF(M.CARICO = 1, 1, -1) * M.SEGNO * M.QTA), 0) FROM MAGAZZINO_RIGHE M
+   WHERE M.ART_COD = ARTICO.ART_COD) AS NUMERIC(18,2)));
+
+ALTER TABLE ARTICO ADD ULT_PRE_AC COMPUTED BY (CAST(COALESCE((
+  SELECT FIRST 1 ROUND(COALESCE(M.PRE, 0), 3) FROM MAGAZZINO_RIGHE M
+   WHERE M.ART_COD = ARTICO.ART_COD AND M.CARICO = 1 AND M.QTA > 0
+   ORDER BY M.DATA DESC NULLS LAST, M.RIGA_ID DESC), ULT_PRE_AC_INI) AS NUMERIC(18,3)));
+
+ALTER TABLE ARTICO ADD ULT_DAT_AC COMPUTED BY (COALESCE((
+  SELECT FIRST 1 M.DATA FROM MAGAZZINO_RIGHE M
+   WHERE M.ART_COD = ARTICO.ART_COD AND M.CARICO = 1 AND M.QTA > 0
+   ORDER BY M.DATA DESC NULLS LAST, M.RIGA_ID DESC), ULT_DAT_AC_INI));
+
+ALTER TABLE ARTICO ADD QTA_ULT_AC COMPUTED BY (CAST(COALESCE((
+  SELECT FIRST 1 M.QTA FROM MAGAZZINO_RIGHE M
+   WHERE M.ART_COD = ARTICO.ART_COD AND M.CARICO = 1 AND M.QTA > 0
+   ORDER BY M.DATA DESC NULLS LAST, M.RIGA_ID DESC), QTA_ULT_AC_INI) AS NUMERIC(18,2)));
+
+ALTER TABLE ARTICO ADD ULDATAVEND COMPUTED BY (COALESCE((
+  SELECT MAX(M.DATA) FROM MAGAZZINO_RIGHE M
+   WHERE M.ART_COD = ARTICO.ART_COD AND M.CARICO = 0 AND M.SEGNO = 1 AND M.QTA > 0), ULDATAVEND_INI));
+
+-- The figures keep the places they always had among the columns.
+ALTER TABLE ARTICO ALTER COLUMN ULDATAVEND POSITION 3;
+
+ALTER TABLE ARTICO ALTER COLUMN GIAC POSITION 12;
+
+ALTER TABLE ARTICO ALTER COLUMN P_CAR_QTA POSITION 14;
+
+ALTER TABLE ARTICO ALTER COLUMN P_SCAR_QTA POSITION 15;
+
+ALTER TABLE ARTICO ALTER COLUMN P_CAR_VAL POSITION 16;
+
+ALTER TABLE ARTICO ALTER COLUMN P_SCAR_VAL POSITION 17;
+
+ALTER TABLE ARTICO ALTER COLUMN ULT_PRE_AC POSITION 18;
+
+ALTER TABLE ARTICO ALTER COLUMN ULT_DAT_AC POSITION 19;
+
+ALTER TABLE ARTICO ALTER COLUMN QTA_ULT_AC POSITION 21;
+
+-- ---------------------------------------------------------------------
 -- Rules kept by the database
 -- ---------------------------------------------------------------------
 
@@ -571,92 +695,6 @@ AS
 BEGIN
   IF (NEW.ID IS NULL) THEN
     NEW.ID = NEXT VALUE FOR GEN_ANAGRAFICA_ID;
-END^
-
--- Account totals. DARE and AVERE of an account are the debit and credit
--- totals of its journal rows on IMPORTO_VAL: a row on side D counts as
--- debit and any other side as credit, and a negative amount counts on the
--- opposite side as a positive value, so DARE - AVERE is the balance.
--- Only the journal row triggers and the rebuild procedure may move the
--- two columns: they raise the transaction flag SALDI_PCONTI while they do.
--- Any other write of DARE or AVERE, and every new account, gets the
--- totals recomputed from the journal rows instead, so a stale value
--- posted by a client can never replace the real totals.
-CREATE TRIGGER PCONTI_SALDI FOR PCONTI
-ACTIVE BEFORE INSERT OR UPDATE POSITION 0
-AS
-DECLARE VARIABLE TOT_DARE NUMERIC(18,2);
-DECLARE VARIABLE TOT_AVERE NUMERIC(18,2);
-BEGIN
-  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SALDI_PCONTI') IS NULL) THEN
-  BEGIN
-    IF (INSERTING OR NEW.CODICE IS DISTINCT FROM OLD.CODICE
-        OR NEW.DARE IS DISTINCT FROM OLD.DARE
-        OR NEW.AVERE IS DISTINCT FROM OLD.AVERE) THEN
-    BEGIN
-      SELECT
-        COALESCE(SUM(IIF(R.D_A = 'D',
-          IIF(R.IMPORTO_VAL > 0, R.IMPORTO_VAL, 0),
-          IIF(R.IMPORTO_VAL < 0, -R.IMPORTO_VAL, 0))), 0),
-        COALESCE(SUM(IIF(R.D_A = 'D',
-          IIF(R.IMPORTO_VAL < 0, -R.IMPORTO_VAL, 0),
-          IIF(R.IMPORTO_VAL > 0, R.IMPORTO_VAL, 0))), 0)
-      FROM MOVRIG R
-      WHERE R.NUM_CONTO = NEW.CODICE
-      INTO :TOT_DARE, :TOT_AVERE;
-      NEW.DARE = TOT_DARE;
-      NEW.AVERE = TOT_AVERE;
-    END
-  END
-  IF (INSERTING) THEN
-  BEGIN
-    NEW.P_DARE = COALESCE(NEW.P_DARE, 0);
-    NEW.P_AVERE = COALESCE(NEW.P_AVERE, 0);
-  END
-END^
-
--- Journal rows move the totals of their account: the old row is taken out
--- and the new row put in, so a change of account, side or amount moves
--- the amount between the accounts and sides concerned. Rows of a deleted
--- head are removed by the cascading key and pass through here as well.
-CREATE TRIGGER MOVRIG_SALDI FOR MOVRIG
-ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
-AS
-DECLARE VARIABLE FLAG INTEGER;
-DECLARE VARIABLE V NUMERIC(18,2);
-BEGIN
-  IF (UPDATING) THEN
-  BEGIN
-    IF (NEW.NUM_CONTO IS NOT DISTINCT FROM OLD.NUM_CONTO
-        AND NEW.D_A IS NOT DISTINCT FROM OLD.D_A
-        AND NEW.IMPORTO_VAL IS NOT DISTINCT FROM OLD.IMPORTO_VAL) THEN
-      EXIT;
-  END
-  FLAG = RDB$SET_CONTEXT('USER_TRANSACTION', 'SALDI_PCONTI', '1');
-  IF (NOT INSERTING) THEN
-  BEGIN
-    V = COALESCE(OLD.IMPORTO_VAL, 0);
-    IF (OLD.NUM_CONTO IS NOT NULL AND V <> 0) THEN
-      UPDATE PCONTI
-         SET DARE = COALESCE(DARE, 0) - IIF(OLD.D_A = 'D', IIF(:V > 0, :V, 0), IIF(:V < 0, -:V, 0)),
-             AVERE = COALESCE(AVERE, 0) - IIF(OLD.D_A = 'D', IIF(:V < 0, -:V, 0), IIF(:V > 0, :V, 0))
-       WHERE CODICE = OLD.NUM_CONTO;
-  END
-  IF (NOT DELETING) THEN
-  BEGIN
-    V = COALESCE(NEW.IMPORTO_VAL, 0);
-    IF (NEW.NUM_CONTO IS NOT NULL AND V <> 0) THEN
-      UPDATE PCONTI
-         SET DARE = COALESCE(DARE, 0) + IIF(NEW.D_A = 'D', IIF(:V > 0, :V, 0), IIF(:V < 0, -:V, 0)),
-             AVERE = COALESCE(AVERE, 0) + IIF(NEW.D_A = 'D', IIF(:V < 0, -:V, 0), IIF(:V > 0, :V, 0))
-       WHERE CODICE = NEW.NUM_CONTO;
-  END
-  FLAG = RDB$SET_CONTEXT('USER_TRANSACTION', 'SALDI_PCONTI', NULL);
-  WHEN ANY DO
-  BEGIN
-    FLAG = RDB$SET_CONTEXT('USER_TRANSACTION', 'SALDI_PCONTI', NULL);
-    EXCEPTION;
-  END
 END^
 
 -- Party accounts. Creates or renames the sottoconto of a customer or
@@ -753,13 +791,12 @@ BEGIN
 END^
 
 -- Rebuild of the chart: every party code of the register gets its
--- sottoconto with the party's name and the group and type of its conto,
--- then DARE and AVERE of every account are recomputed from the journal
--- rows. Only rows whose values change are written. Accounts of parties
--- no longer in the register are left in place.
+-- sottoconto with the party's name and the group and type of its conto.
+-- Only rows whose values change are written. Accounts of parties no
+-- longer in the register are left in place. DARE and AVERE need no
+-- rebuild: they are computed from the journal rows whenever read.
 CREATE PROCEDURE "RicostruzioneConti"
 AS
-DECLARE VARIABLE FLAG INTEGER;
 BEGIN
   MERGE INTO PCONTI P
   USING (
@@ -789,162 +826,6 @@ BEGIN
     INSERT (CODICE, "DESC", GRUPPO, TIPO)
     VALUES (X.CODICE, X.RAGIONE, X.GRUPPO, X.TIPO);
 
-  FLAG = RDB$SET_CONTEXT('USER_TRANSACTION', 'SALDI_PCONTI', '1');
-  MERGE INTO PCONTI P
-  USING (
-    SELECT P2.CODICE,
-           CAST(COALESCE(S.TOT_DARE, 0) AS NUMERIC(18,2)) AS TOT_DARE,
-           CAST(COALESCE(S.TOT_AVERE, 0) AS NUMERIC(18,2)) AS TOT_AVERE
-      FROM PCONTI P2
-      LEFT JOIN (
-        SELECT R.NUM_CONTO,
-               SUM(IIF(R.D_A = 'D',
-                 IIF(R.IMPORTO_VAL > 0, R.IMPORTO_VAL, 0),
-                 IIF(R.IMPORTO_VAL < 0, -R.IMPORTO_VAL, 0))) AS TOT_DARE,
-               SUM(IIF(R.D_A = 'D',
-                 IIF(R.IMPORTO_VAL < 0, -R.IMPORTO_VAL, 0),
-                 IIF(R.IMPORTO_VAL > 0, R.IMPORTO_VAL, 0))) AS TOT_AVERE
-          FROM MOVRIG R
-         WHERE R.NUM_CONTO IS NOT NULL
-         GROUP BY R.NUM_CONTO) S ON S.NUM_CONTO = P2.CODICE
-  ) X
-  ON P.CODICE = X.CODICE
-  WHEN MATCHED AND (P.DARE IS DISTINCT FROM X.TOT_DARE
-                    OR P.AVERE IS DISTINCT FROM X.TOT_AVERE) THEN
-    UPDATE SET DARE = X.TOT_DARE, AVERE = X.TOT_AVERE;
-  FLAG = RDB$SET_CONTEXT('USER_TRANSACTION', 'SALDI_PCONTI', NULL);
-  WHEN ANY DO
-  BEGIN
-    FLAG = RDB$SET_CONTEXT('USER_TRANSACTION', 'SALDI_PCONTI', NULL);
-    EXCEPTION;
-  END
-END^
-
--- Stock movement of one document line, applied with SEGNO 1 and taken
--- back with SEGNO -1. Which lines move stock:
---   genre C (goods received) loads: GIAC, P_CAR_QTA and P_CAR_VAL grow
---   genres B (transport documents) and D (counter sales) unload
---   genre F unloads, a credit note (type NC) with the opposite sign,
---     except deferred invoices (type FN) and every invoice line carried
---     over from a transport document (NUMBOLLA filled): those goods left
---     with the transport document already
---   quotes, requests and orders (P, R, O) move nothing.
--- The status of a document plays no part. Sub-lines, descriptive lines
--- (article *), lines without article and lines with no quantity move
--- nothing. The value is the line net rounded to the cent.
-CREATE PROCEDURE ARTICO_MOVIMENTO (
-  ART_COD VARCHAR(20),
-  GENERE CHAR(1),
-  TIPO VARCHAR(2),
-  NUMBOLLA INTEGER,
-  TRIG_ID INTEGER,
-  QTA NUMERIC(18,2),
-  PRE NUMERIC(18,4),
-  SC1 SMALLINT,
-  SC2 SMALLINT,
-  SEGNO SMALLINT)
-AS
-DECLARE VARIABLE CARICO SMALLINT;
-DECLARE VARIABLE S SMALLINT;
-DECLARE VARIABLE Q NUMERIC(18,2);
-DECLARE VARIABLE N NUMERIC(18,6);
-DECLARE VARIABLE V NUMERIC(18,2);
-BEGIN
-  IF (ART_COD IS NULL OR ART_COD = '*' OR TRIG_ID IS NOT NULL
-      OR COALESCE(QTA, 0) = 0 OR GENERE IS NULL) THEN
-    EXIT;
-  S = SEGNO;
-  IF (GENERE = 'C') THEN
-    CARICO = 1;
-  ELSE IF (GENERE = 'B' OR GENERE = 'D') THEN
-    CARICO = 0;
-  ELSE IF (GENERE = 'F' AND NUMBOLLA IS NULL AND TIPO IS DISTINCT FROM 'FN') THEN
-  BEGIN
-    CARICO = 0;
-    IF (TIPO = 'NC') THEN
-      S = -SEGNO;
-  END
-  ELSE
-    EXIT;
-
-  Q = S * QTA;
-  N = COALESCE(PRE, 0) * QTA;
-  N = N * (100 - COALESCE(SC1, 0)) / 100;
-  N = N * (100 - COALESCE(SC2, 0)) / 100;
-  V = S * ROUND(N, 2);
-
-  IF (CARICO = 1) THEN
-    UPDATE ARTICO
-       SET GIAC = COALESCE(GIAC, 0) + :Q,
-           P_CAR_QTA = COALESCE(P_CAR_QTA, 0) + :Q,
-           P_CAR_VAL = COALESCE(P_CAR_VAL, 0) + :V
-     WHERE ART_COD = :ART_COD;
-  ELSE
-    UPDATE ARTICO
-       SET GIAC = COALESCE(GIAC, 0) - :Q,
-           P_SCAR_QTA = COALESCE(P_SCAR_QTA, 0) + :Q,
-           P_SCAR_VAL = COALESCE(P_SCAR_VAL, 0) + :V
-     WHERE ART_COD = :ART_COD;
-END^
-
--- Last purchase and last sale of an article, read again from the lines
--- of the year. The last purchase is the goods-received line with a
--- positive quantity of the latest date (then of the highest line id). It
--- gives ULT_PRE_AC (the line's unit price, so that a new goods-received
--- note proposes the same list price), ULT_DAT_AC and QTA_ULT_AC. The last
--- sale date is the latest date of a line with a positive quantity that
--- unloads stock. When the year holds no such line the figures are left as
--- they are (they may come from the previous year).
-CREATE PROCEDURE ARTICO_ULTIMI (
-  ART_COD VARCHAR(20))
-AS
-DECLARE VARIABLE D DATE;
-DECLARE VARIABLE P NUMERIC(18,4);
-DECLARE VARIABLE Q NUMERIC(18,2);
-DECLARE VARIABLE TROVATO SMALLINT;
-BEGIN
-  IF (ART_COD IS NULL OR ART_COD = '*') THEN
-    EXIT;
-  IF (NOT EXISTS (SELECT 1 FROM ARTICO WHERE ART_COD = :ART_COD)) THEN
-    EXIT;
-
-  TROVATO = 0;
-  FOR SELECT FIRST 1 G.DATA, R.PRE, R.QTA
-        FROM TABRIG R
-        JOIN TABGEN G ON G.ID = R.TGEN_ID
-       WHERE R.ART_COD = :ART_COD
-         AND G.GENERE = 'C'
-         AND R.TRIG_ID IS NULL
-         AND R.QTA > 0
-       ORDER BY G.DATA DESC NULLS LAST, R.ID DESC
-        INTO :D, :P, :Q
-  DO
-    TROVATO = 1;
-  IF (TROVATO = 1) THEN
-  BEGIN
-    P = ROUND(COALESCE(P, 0), 3);
-    UPDATE ARTICO
-       SET ULT_DAT_AC = :D, ULT_PRE_AC = :P, QTA_ULT_AC = :Q
-     WHERE ART_COD = :ART_COD
-       AND (ULT_DAT_AC IS DISTINCT FROM :D
-            OR ULT_PRE_AC IS DISTINCT FROM :P
-            OR QTA_ULT_AC IS DISTINCT FROM :Q);
-  END
-
-  D = NULL;
-  SELECT MAX(G.DATA)
-    FROM TABRIG R
-    JOIN TABGEN G ON G.ID = R.TGEN_ID
-   WHERE R.ART_COD = :ART_COD
-     AND R.TRIG_ID IS NULL
-     AND R.QTA > 0
-     AND (G.GENERE = 'B' OR G.GENERE = 'D'
-          OR (G.GENERE = 'F' AND R.NUMBOLLA IS NULL
-              AND G.TIPO IS DISTINCT FROM 'FN' AND G.TIPO IS DISTINCT FROM 'NC'))
-    INTO :D;
-  IF (D IS NOT NULL) THEN
-    UPDATE ARTICO SET ULDATAVEND = :D
-     WHERE ART_COD = :ART_COD AND ULDATAVEND IS DISTINCT FROM :D;
 END^
 
 -- Last purchase of an article at one supplier, read again from the
@@ -991,89 +872,37 @@ BEGIN
     VALUES (:ART_COD, :COD_FOR, :D, :Q, :P);
 END^
 
--- Stock figures follow every line written: the old line is taken back
--- and the new one applied (so a change of article, quantity, price,
--- discount or head moves the figures of both articles), then the last
--- purchase and last sale of the articles concerned are read again.
--- Changes of other columns (description, VAT code, account, quantity
--- carried into other documents) leave the articles untouched.
--- While a new year is being emptied (see SYSCON_NUOVO_ANNO) deleted lines
--- leave the stock figures alone: the new year starts from the on-hand
--- quantities of the year it was copied from.
-CREATE TRIGGER TABRIG_MAGAZZINO FOR TABRIG
+-- The last purchase of an article at a supplier follows the
+-- goods-received lines written (a change of article, head or quantity).
+CREATE TRIGGER TABRIG_ART_FOR FOR TABRIG
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
 AS
-DECLARE VARIABLE OG CHAR(1);
-DECLARE VARIABLE OT VARCHAR(2);
-DECLARE VARIABLE OC VARCHAR(12);
-DECLARE VARIABLE NG CHAR(1);
-DECLARE VARIABLE NT VARCHAR(2);
-DECLARE VARIABLE NC VARCHAR(12);
+DECLARE VARIABLE G CHAR(1);
+DECLARE VARIABLE C VARCHAR(12);
 BEGIN
-  IF (DELETING AND RDB$GET_CONTEXT('USER_TRANSACTION', 'NUOVO_ANNO') = '1') THEN
-    EXIT;
   IF (UPDATING) THEN
   BEGIN
     IF (NEW.ART_COD IS NOT DISTINCT FROM OLD.ART_COD
         AND NEW.TGEN_ID IS NOT DISTINCT FROM OLD.TGEN_ID
         AND NEW.QTA IS NOT DISTINCT FROM OLD.QTA
         AND NEW.PRE IS NOT DISTINCT FROM OLD.PRE
-        AND NEW.SC1 IS NOT DISTINCT FROM OLD.SC1
-        AND NEW.SC2 IS NOT DISTINCT FROM OLD.SC2
-        AND NEW.NUMBOLLA IS NOT DISTINCT FROM OLD.NUMBOLLA
         AND NEW.TRIG_ID IS NOT DISTINCT FROM OLD.TRIG_ID) THEN
       EXIT;
   END
-
   IF (NOT INSERTING) THEN
   BEGIN
-    OG = NULL;
-    SELECT GENERE, TIPO, CODICE FROM TABGEN WHERE ID = OLD.TGEN_ID
-      INTO :OG, :OT, :OC;
-    EXECUTE PROCEDURE ARTICO_MOVIMENTO(OLD.ART_COD, :OG, :OT, OLD.NUMBOLLA,
-      OLD.TRIG_ID, OLD.QTA, OLD.PRE, OLD.SC1, OLD.SC2, -1);
+    G = NULL;
+    SELECT GENERE, CODICE FROM TABGEN WHERE ID = OLD.TGEN_ID INTO :G, :C;
+    IF (G = 'C') THEN
+      EXECUTE PROCEDURE ART_FOR_ULTIMO(OLD.ART_COD, :C);
   END
   IF (NOT DELETING) THEN
   BEGIN
-    NG = NULL;
-    SELECT GENERE, TIPO, CODICE FROM TABGEN WHERE ID = NEW.TGEN_ID
-      INTO :NG, :NT, :NC;
-    EXECUTE PROCEDURE ARTICO_MOVIMENTO(NEW.ART_COD, :NG, :NT, NEW.NUMBOLLA,
-      NEW.TRIG_ID, NEW.QTA, NEW.PRE, NEW.SC1, NEW.SC2, 1);
+    G = NULL;
+    SELECT GENERE, CODICE FROM TABGEN WHERE ID = NEW.TGEN_ID INTO :G, :C;
+    IF (G = 'C') THEN
+      EXECUTE PROCEDURE ART_FOR_ULTIMO(NEW.ART_COD, :C);
   END
-
-  IF (NOT INSERTING AND OG IN ('B', 'C', 'D', 'F')) THEN
-  BEGIN
-    EXECUTE PROCEDURE ARTICO_ULTIMI(OLD.ART_COD);
-    IF (OG = 'C') THEN
-      EXECUTE PROCEDURE ART_FOR_ULTIMO(OLD.ART_COD, :OC);
-  END
-  IF (NOT DELETING AND NG IN ('B', 'C', 'D', 'F')) THEN
-  BEGIN
-    IF (INSERTING OR NEW.ART_COD IS DISTINCT FROM OLD.ART_COD
-        OR NG IS DISTINCT FROM OG) THEN
-      EXECUTE PROCEDURE ARTICO_ULTIMI(NEW.ART_COD);
-    IF (NG = 'C' AND (INSERTING OR NEW.ART_COD IS DISTINCT FROM OLD.ART_COD
-                      OR NC IS DISTINCT FROM OC OR OG IS DISTINCT FROM 'C')) THEN
-      EXECUTE PROCEDURE ART_FOR_ULTIMO(NEW.ART_COD, :NC);
-  END
-END^
-
--- The new-year procedure empties a copy of the previous year and resets
--- the journal progressives with one update that zeroes every column of
--- SYSCON. Nothing else writes that combination in the transaction that
--- holds the documents, so it marks the transaction as the emptying of a
--- new year, in which the document lines deleted afterwards must not take
--- back the stock they moved in the previous year.
-CREATE TRIGGER SYSCON_NUOVO_ANNO FOR SYSCON
-ACTIVE AFTER UPDATE POSITION 0
-AS
-DECLARE VARIABLE FLAG INTEGER;
-BEGIN
-  IF (NEW.N_REGIST = 0 AND NEW.LAST_DATA IS NULL AND NEW.LAST_NUM = 0
-      AND NEW.LAST_PAGE = 0 AND NEW.PR_DARE = 0 AND NEW.PR_AVERE = 0
-      AND NEW.PART_DATA IS NULL) THEN
-    FLAG = RDB$SET_CONTEXT('USER_TRANSACTION', 'NUOVO_ANNO', '1');
 END^
 
 -- A deleted line takes its sub-lines with it, so that no orphan sub-line
@@ -1086,8 +915,9 @@ BEGIN
 END^
 
 -- A deleted head takes its lines with it. They are deleted here, while the
--- head can still be read, so that the line trigger takes their stock
--- movements back. Transport and quote rows go through the cascading keys.
+-- head can still be read, so that the line trigger can read the supplier
+-- of a goods-received line. Transport and quote rows go through the
+-- cascading keys.
 CREATE TRIGGER TABGEN_CANCELLA_RIGHE FOR TABGEN
 ACTIVE BEFORE DELETE POSITION 0
 AS
@@ -1095,40 +925,22 @@ BEGIN
   DELETE FROM TABRIG WHERE TGEN_ID = OLD.ID;
 END^
 
--- A head whose genre or type changes moves its lines again under the new
--- rule. A change of genre, type, date or counterpart also reads the last
--- purchase and last sale of its articles again.
-CREATE TRIGGER TABGEN_MAGAZZINO FOR TABGEN
+-- A goods-received head whose genre, date or supplier changes reads the
+-- last purchase of its articles at the suppliers concerned again.
+CREATE TRIGGER TABGEN_ART_FOR FOR TABGEN
 ACTIVE AFTER UPDATE POSITION 0
 AS
 DECLARE VARIABLE A VARCHAR(20);
-DECLARE VARIABLE NB INTEGER;
-DECLARE VARIABLE TR INTEGER;
-DECLARE VARIABLE Q NUMERIC(18,2);
-DECLARE VARIABLE P NUMERIC(18,4);
-DECLARE VARIABLE S1 SMALLINT;
-DECLARE VARIABLE S2 SMALLINT;
 BEGIN
-  IF (NEW.GENERE IS DISTINCT FROM OLD.GENERE OR NEW.TIPO IS DISTINCT FROM OLD.TIPO) THEN
-  BEGIN
-    FOR SELECT ART_COD, NUMBOLLA, TRIG_ID, QTA, PRE, SC1, SC2
-          FROM TABRIG WHERE TGEN_ID = NEW.ID
-          INTO :A, :NB, :TR, :Q, :P, :S1, :S2
-    DO
-    BEGIN
-      EXECUTE PROCEDURE ARTICO_MOVIMENTO(:A, OLD.GENERE, OLD.TIPO, :NB, :TR, :Q, :P, :S1, :S2, -1);
-      EXECUTE PROCEDURE ARTICO_MOVIMENTO(:A, NEW.GENERE, NEW.TIPO, :NB, :TR, :Q, :P, :S1, :S2, 1);
-    END
-  END
-  IF (NEW.GENERE IS DISTINCT FROM OLD.GENERE OR NEW.TIPO IS DISTINCT FROM OLD.TIPO
-      OR NEW.DATA IS DISTINCT FROM OLD.DATA OR NEW.CODICE IS DISTINCT FROM OLD.CODICE) THEN
+  IF ((OLD.GENERE = 'C' OR NEW.GENERE = 'C')
+      AND (NEW.GENERE IS DISTINCT FROM OLD.GENERE OR NEW.DATA IS DISTINCT FROM OLD.DATA
+           OR NEW.CODICE IS DISTINCT FROM OLD.CODICE)) THEN
   BEGIN
     FOR SELECT DISTINCT ART_COD FROM TABRIG
          WHERE TGEN_ID = NEW.ID AND ART_COD IS NOT NULL AND ART_COD <> '*'
           INTO :A
     DO
     BEGIN
-      EXECUTE PROCEDURE ARTICO_ULTIMI(:A);
       IF (OLD.GENERE = 'C') THEN
         EXECUTE PROCEDURE ART_FOR_ULTIMO(:A, OLD.CODICE);
       IF (NEW.GENERE = 'C') THEN
@@ -1149,9 +961,10 @@ VALUES (1, 0, NULL, 0, 0, 0, 0, NULL);
 
 -- The free-text article used by descriptive document lines. The article
 -- count of the program subtracts this row.
-INSERT INTO ARTICO (ART_COD, PRE1, PRE2, PRE3, PRE4, GIAC, SCORT_MIN,
-  P_CAR_QTA, P_SCAR_QTA, P_CAR_VAL, P_SCAR_VAL, ULT_PRE_AC, QTA_ULT_AC, PROVV)
-VALUES ('*', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+INSERT INTO ARTICO (ART_COD, PRE1, PRE2, PRE3, PRE4, SCORT_MIN, PROVV)
+VALUES ('*', 0, 0, 0, 0, 0, 0);
 
--- Schema version of the year database.
+-- Schema version of the year database, written last: a database whose
+-- creation was cut short has none, and the version check treats it as
+-- unusable.
 INSERT INTO DUMMY (VERSION) VALUES ('1.22');

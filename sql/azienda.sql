@@ -11,8 +11,6 @@ CREATE TABLE DUMMY (
   CONSTRAINT PK_DUMMY PRIMARY KEY (VERSION)
 );
 
-INSERT INTO DUMMY (VERSION) VALUES ('1.13');
-
 -- Key generator: each column holds the last id handed out for its table.
 -- Ids of the year tables come from here, so they are unique across all
 -- years of the company. The table has exactly one row, the one with ID 1.
@@ -278,3 +276,7 @@ CREATE TABLE BANCHE (
 -- ships in the installation's Modelli folder.
 INSERT INTO MODELLI (GENERE, NOME, DESCRIZIONE, NUM_RIGHE, NOME_FILE, NOME_FILEPDF, PREDEFINITO)
   VALUES ('F', 'FATTURA', 'Fattura (modello di base)', 20, 'Fattura', 'FatturaPDF', 1);
+
+-- Schema version, written last: a database whose creation was cut short
+-- has none, and the version check treats it as unusable.
+INSERT INTO DUMMY (VERSION) VALUES ('1.13');

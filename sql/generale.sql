@@ -9,8 +9,6 @@ CREATE TABLE DUMMY (
   CONSTRAINT PK_DUMMY PRIMARY KEY (VERSION)
 );
 
-INSERT INTO DUMMY (VERSION) VALUES ('1.11');
-
 -- Operators. Names are kept in upper case. PASSWORD holds an Argon2id hash
 -- string, NULL while the operator has no password.
 CREATE TABLE UTENTI (
@@ -332,3 +330,7 @@ INSERT INTO STATI (GENERE, STATO, DESCRIZIONE) VALUES ('O', 1, 'Stampato');
 INSERT INTO STATI (GENERE, STATO, DESCRIZIONE) VALUES ('O', 2, 'Confermato');
 INSERT INTO STATI (GENERE, STATO, DESCRIZIONE) VALUES ('O', 3, 'Copiato in parte');
 INSERT INTO STATI (GENERE, STATO, DESCRIZIONE) VALUES ('O', 4, 'Copiato e chiuso');
+
+-- Schema version, written last: a database whose creation was cut short
+-- has none, and the version check treats it as unusable.
+INSERT INTO DUMMY (VERSION) VALUES ('1.11');

@@ -1,5 +1,6 @@
 #include "store/DataModule.h"
 #include "store/Dataset.h"
+#include "store/Dialog.h"
 #include "store/FbError.h"
 #include "store/SchemaVersion.h"
 #include "store/Statement.h"
@@ -7,6 +8,7 @@
 #include "store/WorkingContext.h"
 
 #include <QDir>
+#include <QSysInfo>
 #include <algorithm>
 
 namespace store {
@@ -109,11 +111,33 @@ void DataModule::completaApertura(Transaction& schemaQuery)
             if (std::find(onDemand_.begin(), onDemand_.end(), d) == onDemand_.end())
                 d->open();
         afterOpen(*this);
+    } catch (const FbError& e) {
+        // a file that is not a complete database of its kind: the engine's
+        // text goes after a sentence the operator can read
+        CloseDatabase();
+        refuse(QStringLiteral("ATTENZIONE! Il database %1 è incompleto o danneggiato e non può essere aperto.\n%2")
+                   .arg(label_, e.message()),
+               DialogIcon::Error);
     } catch (...) {
         CloseDatabase();
         throw;
     }
 }
+
+namespace {
+
+// "localhost", a loopback address or this machine's own name.
+bool questaMacchina(QString host)
+{
+    const qsizetype port = host.indexOf(QLatin1Char('/'));  // host/port
+    if (port >= 0)
+        host.truncate(port);
+    host = host.toLower();
+    return host == QLatin1String("localhost") || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1")
+           || host == QLatin1String("[::1]") || host == QSysInfo::machineHostName().toLower();
+}
+
+}  // namespace
 
 std::optional<QString> cartellaLocale(const QString& dbPath)
 {
@@ -121,7 +145,17 @@ std::optional<QString> cartellaLocale(const QString& dbPath)
     const qsizetype slash = dbPath.indexOf(QLatin1Char('/'));
     if (colon < 0 || (slash >= 0 && slash < colon))
         return dbPath;
-    const QString folder = dbPath.mid(colon + 1);
+    // "host:/folder" or "inet://host//folder"
+    QString host = dbPath.left(colon), folder = dbPath.mid(colon + 1);
+    if (folder.startsWith(QLatin1String("//"))) {
+        const QString rest = folder.mid(2);
+        host = rest.section(QLatin1Char('/'), 0, 0);
+        folder = rest.mid(host.size() + 1);
+    }
+    // the server's folder is this machine's only when the server runs here:
+    // a folder of the same name elsewhere must never be taken for it
+    if (!questaMacchina(host))
+        return std::nullopt;
     if (!folder.isEmpty() && QDir(folder).exists())
         return folder;
     return std::nullopt;

@@ -93,8 +93,9 @@ private:
 };
 
 // The folder on this machine that holds the databases of `dbPath`: the path
-// itself when it has no "host:" prefix, the part after the prefix when that
-// folder exists here, otherwise none.
+// itself when it has no "host:" prefix; with a prefix, the server's folder
+// when the server is this machine (localhost, a loopback address or this
+// machine's name) and the folder exists; otherwise none.
 std::optional<QString> cartellaLocale(const QString& dbPath);
 
 }  // namespace store

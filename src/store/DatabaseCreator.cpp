@@ -1,9 +1,15 @@
 #include "store/DatabaseCreator.h"
+#include "store/FaultPoint.h"
 #include "store/SqlScript.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
 #include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+#include <unistd.h>
 
 namespace store {
 
@@ -38,7 +44,17 @@ QString creationScript(DatabaseKind kind)
     return QString::fromUtf8(f.readAll());
 }
 
-void creaDatabase(const QString& connectionName, DatabaseKind kind, const ConnectParams& params)
+namespace {
+
+// A connection name without "host:" names a file of this machine.
+bool fileLocale(const QString& name)
+{
+    const qsizetype colon = name.indexOf(QLatin1Char(':'));
+    const qsizetype slash = name.indexOf(QLatin1Char('/'));
+    return colon < 0 || (slash >= 0 && slash < colon);
+}
+
+void runScript(const QString& connectionName, DatabaseKind kind, const ConnectParams& params)
 {
     const QStringList statements = splitSqlScript(creationScript(kind));
     Attachment db;
@@ -46,6 +62,7 @@ void creaDatabase(const QString& connectionName, DatabaseKind kind, const Connec
     try {
         Transaction tr(db);
         for (const QString& sql : statements) {
+            faultPoint("creazione:istruzione");
             Statement::exec(tr, sql);
             tr.commit();
         }
@@ -57,6 +74,39 @@ void creaDatabase(const QString& connectionName, DatabaseKind kind, const Connec
         throw;
     }
     db.detach();
+}
+
+}  // namespace
+
+QString nomeTemporaneo(const QString& file) { return file + QStringLiteral(".incompleto"); }
+
+void pubblicaFile(const QString& temporary, const QString& file)
+{
+    faultPoint("pubblica");
+    // link() never replaces an existing file, and the name appears whole
+    const QByteArray from = QFile::encodeName(temporary), to = QFile::encodeName(file);
+    if (::link(from.constData(), to.constData()) != 0)
+        throw std::runtime_error(std::string("impossibile creare ") + to.constData() + ": " + std::strerror(errno));
+    ::unlink(from.constData());
+}
+
+void creaDatabase(const QString& connectionName, DatabaseKind kind, const ConnectParams& params)
+{
+    if (!fileLocale(connectionName)) {
+        // the server's files cannot be renamed from here: the version row,
+        // written last, marks a complete database
+        runScript(connectionName, kind, params);
+        return;
+    }
+    const QString temporary = nomeTemporaneo(connectionName);
+    QFile::remove(temporary);  // left by a creation that was cut short
+    runScript(temporary, kind, params);
+    try {
+        pubblicaFile(temporary, connectionName);
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
+    }
 }
 
 }  // namespace store

@@ -13,9 +13,18 @@ QString requiredVersion(DatabaseKind kind);
 QString versionLabel(DatabaseKind kind);
 
 // Creates a database file with the schema of its kind at the required
-// version. Each statement is committed as it runs; if any fails the new
-// file is removed again, so a half-built database never stays behind.
+// version. A file of this machine is built under a temporary name and
+// appears under its own name only when complete, so a crash or a power cut
+// never leaves a half-built database that the next start would trust; a
+// failure removes what was built. On a server the version row, written
+// last, tells a complete database from a half-built one.
 void creaDatabase(const QString& connectionName, DatabaseKind kind, const ConnectParams& params = {});
+
+// The name a file of this machine is built under before it is complete.
+QString nomeTemporaneo(const QString& file);
+// Gives the complete `temporary` file its name `file`; fails, leaving
+// `temporary`, when `file` exists already.
+void pubblicaFile(const QString& temporary, const QString& file);
 
 // The creation script of a kind, as shipped inside the program.
 QString creationScript(DatabaseKind kind);

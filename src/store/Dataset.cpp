@@ -160,7 +160,7 @@ void Dataset::prepareFields()
         std::unique_ptr<Field> f = it != fields_.end() ? std::move(*it) : std::make_unique<Field>(*this, c.name);
         if (it != fields_.end())
             fields_.erase(it);
-        f->bindColumn(i, c, stored);
+        f->bindColumn(i, c, stored, stored && info->filledByDatabase.contains(c.field));
         if (stored)
             writer_->relation = c.relation;
         bound.push_back(std::move(f));
@@ -266,6 +266,42 @@ void Dataset::refresh()
     eof_ = rows_.empty();
     emit rowsReset();
     scrolled();
+}
+
+void Dataset::refreshRow(const QString& column, const SqlValue& value)
+{
+    if (!isOpen())
+        return;
+    requireBrowse("refresh");
+    const Field& f = field(column);
+    auto row = std::find_if(rows_.begin(), rows_.end(),
+                            [&](const Row& r) { return r.values[size_t(f.index())] == value; });
+    if (row == rows_.end() || !writer_ || writer_->keyColumns.empty()) {
+        refresh();
+        return;
+    }
+    QStringList columns, where;
+    std::vector<int> indexes;
+    for (const auto& fi : fields_)
+        if (fi->stored()) {
+            columns << quoted(fi->name());
+            indexes.push_back(fi->index());
+        }
+    for (const QString& k : writer_->key)
+        where << quoted(k) + QStringLiteral(" = ?");
+    Statement& s = writer_->write(transaction_, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                                    .arg(columns.join(QLatin1Char(',')), quoted(writer_->relation),
+                                                         where.join(QStringLiteral(" AND "))));
+    s.bindAll(keyOf(row->values));
+    if (!s.fetch()) {
+        s.close();
+        refresh();
+        return;
+    }
+    for (size_t i = 0; i < indexes.size(); ++i)
+        row->values[size_t(indexes[i])] = s.value(int(i));
+    s.close();
+    emit rowChanged(int(row - rows_.begin()));
 }
 
 void Dataset::setState(DatasetState s)
@@ -548,6 +584,22 @@ void Dataset::writeRow()
     s->execute();
     if (!inserting && s->affectedRows() == 0)
         throw DatasetError("ATTENZIONE! Il record non esiste più: è stato cancellato da un altro utente.");
+    if (inserting && s->hasRow()) {
+        // the key and the columns the database defaulted or a trigger filled
+        const std::vector<int> back = returnedColumns(written);
+        for (size_t j = 0; j < back.size(); ++j)
+            buffer_[size_t(back[j])] = s->value(int(j));
+        s->close();
+    }
+}
+
+std::vector<int> Dataset::returnedColumns(const std::vector<bool>& written) const
+{
+    std::vector<int> back;
+    for (const auto& f : fields_)
+        if (f->stored() && !written[size_t(f->index())])
+            back.push_back(f->index());
+    return back;
 }
 
 QString Dataset::writeSql(bool inserting, const std::vector<bool>& written) const
@@ -559,9 +611,14 @@ QString Dataset::writeSql(bool inserting, const std::vector<bool>& written) cons
             columns << quoted(fields_[i]->name()) + (inserting ? QString() : QStringLiteral(" = ?"));
             marks << QStringLiteral("?");
         }
-    if (inserting)
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    if (inserting) {
+        QStringList back;
+        for (int c : returnedColumns(written))
+            back << quoted(fields_[size_t(c)]->name());
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)%4")
+            .arg(table, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')),
+                 back.isEmpty() ? QString() : QStringLiteral(" RETURNING ") + back.join(QLatin1Char(',')));
+    }
     QStringList where;
     for (const QString& k : writer_->key)
         where << quoted(k) + QStringLiteral(" = ?");

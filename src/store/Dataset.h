@@ -56,6 +56,9 @@ public:
     bool isOpen() const { return state_ != DatasetState::Inactive; }
     // Re-reads the rows and returns to the row it was on.
     void refresh();
+    // Re-reads the table's columns of the one row whose `column` holds
+    // `value` (a full refresh when no row does): what a counter draw moved.
+    void refreshRow(const QString& column, const SqlValue& value);
 
     DatasetState state() const { return state_; }
     bool isEditing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
@@ -131,6 +134,8 @@ private:
     void checkRequired() const;
     void writeRow();
     QString writeSql(bool inserting, const std::vector<bool>& written) const;
+    // Stored columns a new row does not write: the INSERT returns them.
+    std::vector<int> returnedColumns(const std::vector<bool>& written) const;
     std::vector<SqlValue> keyOf(const std::vector<SqlValue>& values) const;
     void masterMoved();
     void requireBrowse(const char* operation);

@@ -7,7 +7,7 @@ namespace store {
 
 Field::Field(Dataset& dataset, const QString& name) : dataset_(dataset), name_(name.toUpper()) {}
 
-void Field::bindColumn(int index, const ColumnInfo& c, bool stored)
+void Field::bindColumn(int index, const ColumnInfo& c, bool stored, bool filledByDatabase)
 {
     index_ = index;
     stored_ = stored;
@@ -25,7 +25,8 @@ void Field::bindColumn(int index, const ColumnInfo& c, bool stored)
     case ColumnType::Time:
     case ColumnType::Text: type_ = FieldType::Text; break;
     }
-    if (stored && !c.nullable)
+    // a NOT NULL column that the database fills itself need not be typed
+    if (stored && !c.nullable && !filledByDatabase)
         required_ = true;
     // a column of another table is shown, not written; a description that a
     // lookup fills is written by the lookup

@@ -84,7 +84,7 @@ public:
     void setLookup(const LookupInfo& info) { lookup_ = info; }
 
     // Used by the dataset.
-    void bindColumn(int index, const ColumnInfo& column, bool stored);
+    void bindColumn(int index, const ColumnInfo& column, bool stored, bool filledByDatabase = false);
     SqlValue coerce(const SqlValue& v) const;
 
 private:

@@ -1,6 +1,8 @@
 #include "store/NuovoAnno.h"
 #include "store/Attachment.h"
 #include "store/DataModule.h"
+#include "store/DatabaseCreator.h"
+#include "store/FaultPoint.h"
 #include "store/Dialog.h"
 #include "store/Statement.h"
 #include "store/TdmAnno.h"
@@ -18,18 +20,21 @@ namespace store {
 
 namespace {
 
-// Emptying a copied year, in this order, in one transaction.
+// Emptying a copied year, in this order, in one transaction. Account
+// totals and stock figures are computed from the rows, so they follow the
+// deletions by themselves; the stock on hand and the last purchase and
+// sale are carried into the year's starting values first.
 const char* const kReset[] = {
+    "UPDATE artico SET giac_ini = giac, ult_pre_ac_ini = ult_pre_ac, ult_dat_ac_ini = ult_dat_ac, "
+    "qta_ult_ac_ini = qta_ult_ac, uldatavend_ini = uldatavend",
     "DELETE FROM movrig",
     "DELETE FROM movgen",
-    "UPDATE pconti SET dare = 0, avere = 0",
     "UPDATE regiva SET prog = 0, last_data = NULL, last_num = 0, last_page = 0, last_prot = 0",
     "UPDATE syscon SET n_regist = 0, last_data = NULL, last_num = 0, last_page = 0, pr_dare = 0, pr_avere = 0, part_data = null",
     "UPDATE numeratori SET valore = 0",
     "DELETE FROM tabtrasp",
     "DELETE FROM tabrig",
     "DELETE FROM tabgen",
-    "UPDATE artico SET p_car_qta = 0, p_scar_qta = 0, p_car_val = 0, p_scar_val = 0",
 };
 
 // A copy keeps the owner of its source, so that a local server can open it.
@@ -59,6 +64,71 @@ void resetYear(const QString& connectionName, const QString& newYear)
 
 }  // namespace
 
+namespace {
+
+// Other connections to the year being copied: a copy taken while another
+// workstation writes may be torn.
+int64_t altreConnessioni(Attachment& db)
+{
+    Transaction tr(db);
+    return Statement::scalar(tr, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
+                                                "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"))
+        .toInt();
+}
+
+// Copies `source` to `target` under a temporary name, empties the copy of
+// the year's movements and only then gives it its name: a crash at any
+// point leaves either no new year or a complete one.
+bool copiaEAzzera(const QString& folder, const QString& year, const QString& newYear)
+{
+    const WorkingContext& c = contesto();
+    const QString source = folder + year + QStringLiteral(".fdb");
+    const QString target = folder + newYear + QStringLiteral(".fdb");
+    const QString temporary = nomeTemporaneo(target);
+    QFile::remove(temporary);  // left by a run that was cut short
+    {
+        Attachment check;
+        try {
+            check.connectTo(c.DBPath + c.AziendaCorrente + QLatin1Char('/') + year + QStringLiteral(".fdb"),
+                            {c.DBUser, c.DBPassword});
+        } catch (const std::exception&) {
+            showMessage(QStringLiteral("ATTENZIONE! Errore nell'apertura del database dell'anno %1 per l'azienda %2")
+                            .arg(year, c.AziendaCorrente),
+                        DialogIcon::Error);
+            return false;
+        }
+        if (altreConnessioni(check) > 0) {
+            showMessage(QStringLiteral("Attenzione! L'archivio dell'anno %1 è in uso su altre postazioni: "
+                                       "chiudere il programma sulle altre postazioni prima di creare l'anno %2!")
+                            .arg(year, newYear),
+                        DialogIcon::Warning);
+            return false;
+        }
+        // the check's connection stays open during the copy: nobody else
+        // opens the file in between on this machine's embedded engine
+        QFile file(source);
+        if (!file.copy(temporary)) {
+            showMessage(QStringLiteral("Impossibile creare l'archivio per l'anno %1! Errore:%2").arg(newYear, file.errorString()),
+                        DialogIcon::Error);
+            return false;
+        }
+    }
+    keepOwner(source, temporary);
+    faultPoint("nuovo-anno:copiato");
+    try {
+        resetYear(nomeTemporaneo(c.DBPath + c.AziendaCorrente + QLatin1Char('/') + newYear + QStringLiteral(".fdb")),
+                  newYear);
+        faultPoint("nuovo-anno:azzerato");
+        pubblicaFile(temporary, target);
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CreaNuovoAnno(const QString& year)
 {
     const WorkingContext& c = contesto();
@@ -70,12 +140,9 @@ bool CreaNuovoAnno(const QString& year)
         return false;
 
     const auto local = cartellaLocale(c.DBPath);
-    QString created;  // the file this run made, removed again on failure
     if (local) {
         const QString folder = *local + c.AziendaCorrente + QLatin1Char('/');
-        const QString source = folder + year + QStringLiteral(".fdb");
-        const QString target = folder + newYear + QStringLiteral(".fdb");
-        if (!QFileInfo::exists(source)) {
+        if (!QFileInfo::exists(folder + year + QStringLiteral(".fdb"))) {
             if (*local != c.DBPath)
                 showMessage(QStringLiteral("Attenzione non trovo gli archivi del programma! Eseguire questa operazione dal PC server!"),
                             DialogIcon::Warning);
@@ -85,18 +152,12 @@ bool CreaNuovoAnno(const QString& year)
                             DialogIcon::Warning);
             return false;
         }
-        if (QFileInfo::exists(target)) {
+        if (QFileInfo::exists(folder + newYear + QStringLiteral(".fdb"))) {
             showMessage(QStringLiteral("Attenzione l'archivio dell'anno %1 esiste già!").arg(newYear), DialogIcon::Warning);
             return false;
         }
-        QFile file(source);
-        if (!file.copy(target)) {
-            showMessage(QStringLiteral("Impossibile creare l'archivio per l'anno %1! Errore:%2").arg(newYear, file.errorString()),
-                        DialogIcon::Error);
+        if (!copiaEAzzera(folder, year, newYear))
             return false;
-        }
-        keepOwner(source, target);
-        created = target;
     } else {
         const QString manual = QStringLiteral("Attenzione, si sta utilizzando un database server!\n"
                                               "Copiare a mano il file %1.fdb nella cartella %2 nel file %3.fdb\n"
@@ -107,14 +168,7 @@ bool CreaNuovoAnno(const QString& year)
         if (!askYesNo(QStringLiteral("Attenzione! Cancello i dati ed azzero i contatori nell'archivio %1.fdb?").arg(newYear),
                       QStringLiteral("Conferma azzeramento dati"), DialogIcon::Warning, DialogButton::No))
             return false;
-    }
-
-    try {
         resetYear(c.DBPath + c.AziendaCorrente + QLatin1Char('/') + newYear + QStringLiteral(".fdb"), newYear);
-    } catch (...) {
-        if (!created.isEmpty())
-            QFile::remove(created);
-        throw;
     }
     showMessage(QStringLiteral("Archivio per l'anno %1 creato correttamente!\n"
                                "Cambiare annualità (se necessario) per poter immettere i dati nel nuovo archivio!")

@@ -23,7 +23,8 @@ void undo(const CounterWrite& w)
     if (w.cleanup)
         w.cleanup();
     try {
-        w.transaction.rollback();
+        if (w.ownsTransaction)
+            w.transaction.rollback();
     } catch (...) {
     }
     if (w.ended)
@@ -38,7 +39,8 @@ void runCounterWrite(const CounterWrite& w)
         for (int i = 0; i < kAttempts; ++i) {
             try {
                 if (w.attempt()) {
-                    w.transaction.commit();
+                    if (w.ownsTransaction)
+                        w.transaction.commit();
                     if (w.ended)
                         w.ended();
                     return;

@@ -18,7 +18,9 @@ RetryStatistics& retryStatistics();
 // protocol every counter writer shares: up to 3 attempts, 100 ms apart when
 // the row is held by another workstation; then the writer's own Yes/No
 // question (Yes: 3 more attempts, No: silent abort). On success the
-// transaction is committed.
+// transaction is committed, unless the write belongs to a larger unit of
+// work: then it stays pending in the caller's transaction (a failed
+// statement leaves that transaction as it was) for the caller to commit.
 struct CounterWrite {
     Transaction& transaction;
     QString question;
@@ -28,6 +30,9 @@ struct CounterWrite {
     std::function<void()> cleanup = {};
     // After the commit or a rollback (clears the module's counter flag).
     std::function<void()> ended = {};
+    // Commit on success and roll back on failure; off for a draw that must
+    // commit together with the row it numbers.
+    bool ownsTransaction = true;
 };
 
 void runCounterWrite(const CounterWrite& write);

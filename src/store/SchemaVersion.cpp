@@ -5,6 +5,7 @@
 #include "store/Transaction.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace store {
 
@@ -52,6 +53,29 @@ void upgrade(Transaction& query, const QString& folder, const QString& label, co
     for (uint minor = uint(have.minor) + 1; minor <= want.minor; ++minor)
         if (!EseguiScript(query, folder, label, targetText(want.major, quint16(minor))))
             abortSilently();
+}
+
+// COMMIT and ROLLBACK lines act on the script's transaction; a definition
+// (CREATE, ALTER, DROP ...) is committed at once, since the engine applies
+// it only at commit and the next statements may use it; data statements
+// between two commits stand or fall together.
+void runScriptStatement(Transaction& tr, const QString& sql)
+{
+    static const QRegularExpression control(
+        QStringLiteral("^\\s*(COMMIT|ROLLBACK)(\\s+WORK)?(\\s+RETAIN(ING)?)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = control.match(sql);
+    if (m.hasMatch()) {
+        if (m.captured(1).toUpper() == QLatin1String("COMMIT"))
+            tr.commitRetaining();
+        else
+            tr.rollbackRetaining();
+        return;
+    }
+    Statement s(tr, sql);
+    s.execute();
+    if (s.isDdl())
+        tr.commitRetaining();
 }
 
 }  // namespace
@@ -109,17 +133,22 @@ bool EseguiScript(Transaction& query, const QString& folder, const QString& labe
         return false;
     }
     const QStringList statements = splitSqlScript(QString::fromUtf8(file.readAll()));
+    QString running;
     try {
-        for (const QString& sql : statements)
-            Statement::exec(query, sql);
+        for (const QString& sql : statements) {
+            running = sql;
+            runScriptStatement(query, sql);
+        }
         query.commitRetaining();
-    } catch (const std::exception&) {
-        // nothing of a failed script stays: the database keeps its version
+    } catch (const std::exception& e) {
+        // what ran since the last commit is undone; the version is written
+        // by the script's last statements, so the database keeps its own
         try {
             query.rollbackRetaining();
         } catch (...) {
         }
-        showMessage(failure, DialogIcon::Error);
+        showMessage(failure + QStringLiteral("\nIstruzione non eseguita:\n%1\n%2").arg(running, QString::fromUtf8(e.what())),
+                    DialogIcon::Error);
         return false;
     }
     if (LeggiVersione(query) != target) {

@@ -6,6 +6,7 @@
 #include <ibase.h>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace store {
 
@@ -158,9 +159,16 @@ Statement::Statement(Transaction& transaction, const QString& sql)
             d->outCharSet.push_back(cs);
         }
     });
+    // A COMMIT or ROLLBACK run as a statement would end the transaction
+    // inside the engine behind the back of its Transaction object.
+    if (d->kind == isc_info_sql_stmt_start_trans || d->kind == isc_info_sql_stmt_commit
+        || d->kind == isc_info_sql_stmt_rollback || d->kind == isc_info_sql_stmt_savepoint)
+        throw std::invalid_argument("Istruzione di controllo della transazione non ammessa: " + text.toStdString());
 }
 
 Statement::~Statement() = default;
+
+bool Statement::isDdl() const { return d->kind == isc_info_sql_stmt_ddl; }
 
 bool Statement::isSelect() const
 {

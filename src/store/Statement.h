@@ -32,6 +32,8 @@ struct ColumnInfo {
 // A prepared statement with positional parameters ("?"). A SELECT is read
 // row by row with fetch(); any other statement runs with execute(), and its
 // output row (RETURNING, EXECUTE PROCEDURE) is then readable with value().
+// Transaction control (COMMIT, ROLLBACK, SET TRANSACTION, savepoints) is
+// refused: transactions are ended through their Transaction object.
 class Statement {
 public:
     Statement(Transaction& transaction, const QString& sql);
@@ -42,6 +44,7 @@ public:
     const QString& sql() const { return sql_; }
     Transaction& transaction() const { return transaction_; }
     bool isSelect() const;
+    bool isDdl() const;  // takes effect only at commit
 
     int paramCount() const;
     void bind(int index, const SqlValue& value);  // 0-based

@@ -69,6 +69,40 @@ void TdmAnno::OpenDatabase()
             abortSilently();
     }
     completaApertura(contatori());
+    numeraRimaste();
+}
+
+void TdmAnno::numeraRimaste()
+{
+    // Numbers are drawn in the transaction that commits their entry, so no
+    // entry can be committed without one; a year written by an earlier
+    // version may hold such entries after a crash: they are numbered here,
+    // in the order they were made, and the operator is told.
+    Transaction& tr = principale();
+    std::vector<int64_t> ids;
+    {
+        Statement q(tr, QStringLiteral("SELECT ID FROM MOVGEN WHERE NUM_REG IS NULL AND MGEN_ID IS NULL ORDER BY ID"));
+        while (q.fetch())
+            ids.push_back(q.value(0).toInt());
+    }
+    if (ids.empty())
+        return;
+    try {
+        for (int64_t id : ids) {
+            const int64_t n = preleva(tr, "NUMERATORI", "VALORE", QStringLiteral("N_REGIST"), "NUMERATORE", true);
+            Statement::exec(tr, QStringLiteral("UPDATE MOVGEN SET NUM_REG = ? WHERE ID = ?"), {n, id});
+        }
+        tr.commitRetaining();
+    } catch (...) {
+        tr.rollbackRetaining();
+        throw;
+    }
+    for (Dataset* d : datasets())
+        if (d->isOpen() && !d->isEditing())
+            d->refresh();
+    showMessage(QStringLiteral("ATTENZIONE! %1 registrazioni erano rimaste senza numero: sono state numerate.")
+                    .arg(ids.size()),
+                DialogIcon::Warning);
 }
 
 void TdmAnno::impostaFormatoPrezzo()
@@ -86,36 +120,34 @@ void TdmAnno::impostaFormatoPrezzo()
     formatoPrezzoEdit = tre ? QStringLiteral("0.000") : QStringLiteral("0.00");
 }
 
-int64_t TdmAnno::IncrementaContatore(Dataset& counters, const QString& valueColumn, const SqlValue& keyValue,
-                                     const QString& keyColumn, bool consume)
+int64_t TdmAnno::preleva(Transaction& tr, const QString& tableName, const QString& valueColumn, const SqlValue& k,
+                         const QString& keyColumn, bool consume)
 {
-    const QString table = quoted(counters.tableName());
+    const QString table = quoted(tableName);
     const QString value = quoted(valueColumn), key = quoted(keyColumn);
-    const SqlValue k = keyValue.isNull() ? counters.field(keyColumn).value() : keyValue;
-    const bool numeratori = counters.tableName() == QLatin1String("NUMERATORI");
+    const bool numeratori = tableName == QLatin1String("NUMERATORI");
     const QString read = consume ? QStringLiteral("UPDATE %1 SET %2 = COALESCE(%2, 0) + 1 WHERE %3 = ? RETURNING %2")
                                  : QStringLiteral("SELECT COALESCE(%2, 0) + 1 FROM %1 WHERE %3 = ?");
     const QString sql = read.arg(table, value, key);
     int64_t result = 0;
     auto step = [&] {
-        Statement& s = statement(contatori(), sql);
+        Statement& s = statement(tr, sql);
         s.bind(0, k);
         s.execute();
         const bool found = s.hasRow() && !s.value(0).isNull();
-        if (found) {
+        if (found)
             result = s.value(0).toInt();
-            s.close();
-            return true;
-        }
         s.close();
-        return false;
+        return found;
     };
-    runCounterWrite({contatori(), QString::fromUtf8(kRetryQuestion),
+    const bool counters = &tr == &contatori();
+    runCounterWrite({tr, QString::fromUtf8(kRetryQuestion),
                      [&] {
                          if (!step()) {
                              if (!numeratori)
-                                 abortSilently();
-                             Statement& ins = statement(contatori(), QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, 0)").arg(table, key, value));
+                                 refuse(QStringLiteral("ATTENZIONE! Non trovo il registro IVA %1!").arg(k.toString()),
+                                        DialogIcon::Error);
+                             Statement& ins = statement(tr, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, 0)").arg(table, key, value));
                              ins.bind(0, k);
                              try {
                                  ins.execute();
@@ -129,9 +161,22 @@ int64_t TdmAnno::IncrementaContatore(Dataset& counters, const QString& valueColu
                          }
                          return result != 0;
                      },
-                     [&] { counters.close(); }, [this] { ModificheContatori = false; }});
-    if (counters.isOpen() && !counters.isEditing())
-        counters.refresh();
+                     {}, [this, counters] {
+                         if (counters)
+                             ModificheContatori = false;
+                     },
+                     counters});
+    return result;
+}
+
+int64_t TdmAnno::IncrementaContatore(Dataset& counters, const QString& valueColumn, const SqlValue& keyValue,
+                                     const QString& keyColumn, bool consume)
+{
+    const SqlValue k = keyValue.isNull() ? counters.field(keyColumn).value() : keyValue;
+    const int64_t result = preleva(contatori(), counters.tableName(), valueColumn, k, keyColumn, consume);
+    // a window showing the counters sees the row that moved, and only that
+    if (consume && counters.isOpen() && !counters.isEditing())
+        counters.refreshRow(keyColumn, k);
     return result;
 }
 
@@ -152,17 +197,27 @@ void TdmAnno::AssegnaNumero(Field& numberField, bool consume)
     QString numeratore;
     if (numberField.dataset().tableName() == QLatin1String("MOVGEN"))
         numeratore = QStringLiteral("N_REGIST");
-    else if (TdmAzienda* az = dmAzienda())
+    else if (TdmAzienda* az = dmAzienda()) {
+        if (!az->DaiNumeratore)
+            throw std::logic_error("DaiNumeratore: numeratore del tipo di documento non collegato");
         numeratore = az->DaiNumeratore();
+    }
     if (numeratore.isEmpty())
         return;
-    scriviNumero(numberField, IncrementaContatore(tabNumeratori(), "VALORE", numeratore, "NUMERATORE", consume));
+    // A taken number is drawn in the transaction of the row it numbers:
+    // both commit together or not at all, so no number is lost and no row
+    // stays without one.
+    const int64_t n = consume ? preleva(numberField.dataset().transaction(), "NUMERATORI", "VALORE", numeratore,
+                                        "NUMERATORE", true)
+                              : IncrementaContatore(tabNumeratori(), "VALORE", numeratore, "NUMERATORE", false);
+    scriviNumero(numberField, n);
 }
 
 void TdmAnno::AssegnaProtocollo(const QString& registro, Field& protocolField, bool consume)
 {
+    Transaction& tr = protocolField.dataset().transaction();
     if (consume) {
-        const int64_t next = IncrementaContatore(tabRegiva(), "PROG", registro, "CODICE", false);
+        const int64_t next = preleva(tr, "REGIVA", "PROG", registro, "CODICE", false);
         if (next != protocolField.asInteger()) {
             const QString text = QStringLiteral("Rilevato protocollo incongruente nr. %1!\nIl protocollo corretto è il nr.%2.\nCorreggo (SI) o Forzo incongruente (NO)?")
                                      .arg(protocolField.asString())
@@ -171,7 +226,8 @@ void TdmAnno::AssegnaProtocollo(const QString& registro, Field& protocolField, b
                 return;
         }
     }
-    scriviNumero(protocolField, IncrementaContatore(tabRegiva(), "PROG", registro, "CODICE", consume));
+    scriviNumero(protocolField, consume ? preleva(tr, "REGIVA", "PROG", registro, "CODICE", true)
+                                        : IncrementaContatore(tabRegiva(), "PROG", registro, "CODICE", false));
 }
 
 }  // namespace store

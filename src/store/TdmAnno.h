@@ -41,9 +41,12 @@ public:
     // `consume` the value is written and committed at once.
     int64_t IncrementaContatore(Dataset& counters, const QString& valueColumn, const SqlValue& keyValue,
                                 const QString& keyColumn, bool consume);
-    // Document or registration number into `numberField`.
+    // Document or registration number into `numberField`. A taken number
+    // (`consume`) is drawn in the transaction of the field's row and commits
+    // with it: the caller (Save) commits.
     void AssegnaNumero(Field& numberField, bool consume);
-    // VAT protocol of register `registro` into `protocolField`.
+    // VAT protocol of register `registro` into `protocolField`, drawn the
+    // same way.
     void AssegnaProtocollo(const QString& registro, Field& protocolField, bool consume);
 
     // The new-year procedure, run for the previous year when the working
@@ -52,6 +55,12 @@ public:
 
 private:
     void impostaFormatoPrezzo();
+    void numeraRimaste();
+    // Next value of a counter row through `tr`, with the retry protocol; on
+    // the counters transaction it is committed at once, on any other it
+    // stays pending for that transaction's commit.
+    int64_t preleva(Transaction& tr, const QString& table, const QString& valueColumn, const SqlValue& key,
+                    const QString& keyColumn, bool consume);
     Dataset* tabNumeratori_;
     Dataset* tabRegiva_;
     Dataset* tabSyscon_;

@@ -2,6 +2,8 @@
 #include "store/Attachment.h"
 #include "store/FbApi.h"
 
+#include <string>
+
 namespace store {
 
 using namespace fbapi;
@@ -66,6 +68,24 @@ void Transaction::rollbackRetaining()
     if (!handle_)
         return;
     call([&](Firebird::ThrowStatusWrapper* st) { handle_->rollbackRetaining(st); });
+}
+
+void Transaction::savepoint(const char* name)
+{
+    const std::string sql = std::string("SAVEPOINT ") + name;
+    call([&](Firebird::ThrowStatusWrapper* st) {
+        return attachment_.handle()->execute(st, handle(), 0, sql.c_str(), 3, nullptr, nullptr, nullptr, nullptr);
+    });
+}
+
+void Transaction::rollbackToSavepoint(const char* name)
+{
+    if (!handle_)
+        return;
+    const std::string sql = std::string("ROLLBACK TO SAVEPOINT ") + name;
+    call([&](Firebird::ThrowStatusWrapper* st) {
+        return attachment_.handle()->execute(st, handle_, 0, sql.c_str(), 3, nullptr, nullptr, nullptr, nullptr);
+    });
 }
 
 }  // namespace store

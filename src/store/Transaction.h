@@ -23,6 +23,11 @@ public:
     void commitRetaining();
     void rollback();
     void rollbackRetaining();
+    // Savepoints inside the transaction: a step that must happen whole
+    // (drawing numbers and writing them) goes back to its start on failure
+    // without losing what the transaction held before.
+    void savepoint(const char* name);
+    void rollbackToSavepoint(const char* name);
 
     // Starts the transaction when it is not active.
     Firebird::ITransaction* handle();

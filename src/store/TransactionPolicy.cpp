@@ -2,10 +2,12 @@
 #include "store/DataModule.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
+#include "store/FaultPoint.h"
 #include "store/Lookup.h"
 #include "store/TdmAnno.h"
 #include "store/TdmAzienda.h"
 #include "store/TdmGenerale.h"
+#include "store/Transaction.h"
 
 namespace store {
 
@@ -79,54 +81,98 @@ bool TransactionPolicy::CanClose()
 {
     if (!saveEnabled_ || (insertMode()))
         return true;
-    showMessage(QStringLiteral("Modifiche in sospeso! Salvare o annullare prima di contiunuare."), DialogIcon::Warning);
+    showMessage(QStringLiteral("Modifiche in sospeso! Salvare o annullare prima di continuare."), DialogIcon::Warning);
     return false;
+}
+
+namespace {
+
+void postEditing(DataModule& module)
+{
+    for (Dataset* d : module.datasetsOf(module.principale()))
+        if (d->isEditing())
+            d->post();
+}
+
+}  // namespace
+
+void TransactionPolicy::commitNumbered(DataModule& module, bool newEntry, bool newDocument)
+{
+    // The numbers are drawn in the transaction that holds the rows, just
+    // before its commit: both are committed together or not at all, and the
+    // counter rows are held only for this commit. On a failure the draws and
+    // the numbers written go back to the savepoint; the rows stay pending
+    // and a later Save draws the same numbers again.
+    Transaction& tr = module.principale();
+    tr.savepoint("NUMERAZIONE");
+    try {
+        faultPoint("salva:numeri");
+        if (newEntry)
+            hooks.numberEntry();
+        if (newDocument)
+            hooks.numberDocument();
+        postEditing(module);
+        faultPoint("salva:commit");
+        tr.commitRetaining();
+    } catch (...) {
+        try {
+            tr.rollbackToSavepoint("NUMERAZIONE");
+        } catch (...) {
+        }
+        RiapriDatabase(module);
+        throw;
+    }
 }
 
 void TransactionPolicy::CommitDatabase(DataModule& module)
 {
     // 1. what is being edited is posted; a refusal has shown its message
-    for (Dataset* d : module.datasetsOf(module.principale()))
-        if (d->isEditing())
-            d->post();
-
-    const bool year = &module == dmAnno();
-    if (year) {
-        // 2. and 3. checks of the pending entry and document
-        if (NuovaRegistrazione || RegistrazioneModificata)
-            hooks.checkEntry();
-        if (DocumentoModificato)
-            hooks.prepareDocument();
-        if ((NuovaRegistrazione && !committedNewEntry_) || (NuovoDocumento && !committedNewDocument_))
-            hooks.beforeCommit();
+    postEditing(module);
+    if (&module != dmAnno()) {
+        module.principale().commitRetaining();
+        return;
     }
 
-    // 4.
-    module.principale().commitRetaining();
-    if (!year)
-        return;
-    committedNewEntry_ = NuovaRegistrazione != 0;
-    committedNewDocument_ = NuovoDocumento != 0;
+    // 2. and 3. checks of the pending entry and document
+    if (NuovaRegistrazione || RegistrazioneModificata)
+        hooks.checkEntry();
+    if (DocumentoModificato)
+        hooks.prepareDocument();
 
-    // 5. final numbers of a new entry, instalments of a changed one
-    if (NuovaRegistrazione) {
-        hooks.numberEntry();
+    // 4. commit, with the final numbers of a new entry or document
+    const bool newEntry = NuovaRegistrazione != 0, newDocument = NuovoDocumento != 0;
+    if (newEntry || newDocument)
+        commitNumbered(module, newEntry, newDocument);
+    else
         module.principale().commitRetaining();
+    // the numbers are final: a later failure must not draw them again
+    if (newEntry) {
+        entryToComplete_ = NuovaRegistrazione;
         NuovaRegistrazione = 0;
         RegistrazioneModificata = 0;
-        committedNewEntry_ = false;
+    }
+    if (newDocument) {
+        documentToComplete_ = NuovoDocumento;
+        NuovoDocumento = 0;
+    }
+    faultPoint("salva:dopo-commit");
+
+    // 5. instalments of a new or changed entry
+    if (entryToComplete_) {
+        hooks.entryInstalments(entryToComplete_);
+        module.principale().commitRetaining();
+        entryToComplete_ = 0;
         hooks.entryFinalised();
     } else if (RegistrazioneModificata) {
         hooks.updateEntry();
         module.principale().commitRetaining();
         RegistrazioneModificata = 0;
     }
-    // 6. number of a new document
-    if (NuovoDocumento) {
-        hooks.numberDocument();
+    // 6. instalments of a new document
+    if (documentToComplete_) {
+        hooks.documentInstalments(documentToComplete_);
         module.principale().commitRetaining();
-        NuovoDocumento = 0;
-        committedNewDocument_ = false;
+        documentToComplete_ = 0;
     }
     // 7. print of a changed document
     if (DocumentoModificato) {
@@ -205,12 +251,9 @@ void TransactionPolicy::RollbackDatabase(DataModule& module)
 
 void TransactionPolicy::clearMarkers()
 {
-    // a new row that is already committed keeps its marker: its number is
-    // still to be drawn by the next Save
-    if (!committedNewDocument_)
-        NuovoDocumento = 0;
-    if (!committedNewEntry_)
-        NuovaRegistrazione = 0;
+    entryToComplete_ = documentToComplete_ = 0;
+    NuovoDocumento = 0;
+    NuovaRegistrazione = 0;
     DocumentoModificato = 0;
     RegistrazioneModificata = 0;
 }
@@ -249,12 +292,7 @@ void TransactionPolicy::Annulla()
         }
     }
     clearMarkers();
-    if (pendingCommittedNumbers() && anno) {
-        anno->ModificheAperte = true;
-        setSaveEnabled(true);
-    } else {
-        setSaveEnabled(false);
-    }
+    setSaveEnabled(false);
     if (hooks.reactivateWindow)
         hooks.reactivateWindow();
 }

@@ -68,18 +68,20 @@ public:
         Event<> checkEntry;
         // A changed sales document: totals, transport data, instalments.
         Event<> prepareDocument;
-        // New document or entry, just before its rows are committed: the
-        // proposed number leaves the row, so that only a drawn number is
-        // ever stored.
-        Event<> beforeCommit;
-        // After the commit: number, protocol, instalments of a new entry.
+        // Final number and VAT protocol of a new entry (AssegnaNumero and
+        // AssegnaProtocollo with consume on): drawn just before the commit,
+        // in the transaction that commits the entry.
         Event<> numberEntry;
+        // After the commit: instalments of the new entry with this id.
+        Event<int64_t> entryInstalments;
         // A changed entry's instalments.
         Event<> updateEntry;
         // After the new entry got its numbers (the window freezes its protocol).
         Event<> entryFinalised;
-        // Number and instalments of a new document.
+        // Final number of a new document, drawn as the entry's number.
         Event<> numberDocument;
+        // After the commit: instalments of the new document with this id.
+        Event<int64_t> documentInstalments;
         // Print of a changed document.
         Event<> printDocument;
         // The active task window re-reads what it shows.
@@ -92,12 +94,14 @@ public:
 private:
     void setSaveEnabled(bool enabled);
     void clearMarkers();
-    bool pendingCommittedNumbers() const { return committedNewDocument_ || committedNewEntry_; }
+    void commitNumbered(DataModule& module, bool newEntry, bool newDocument);
 
     bool saveEnabled_ = false;
-    // The new row is already committed and still waits for its number.
-    bool committedNewDocument_ = false;
-    bool committedNewEntry_ = false;
+    // A new entry or document committed with its numbers whose instalments
+    // are still to be made (a failure after the commit): the next Save
+    // makes them without drawing the numbers again.
+    int64_t entryToComplete_ = 0;
+    int64_t documentToComplete_ = 0;
 };
 
 TransactionPolicy& politica();

@@ -184,6 +184,12 @@ TEST_F(DataModulesTest, CountersProposeWithoutMovingAndTakeOnSave)
     EXPECT_EQ(Statement::scalar(anno.principale(), "SELECT NUM_REG FROM MOVGEN"), SqlValue(1));
     anno.AssegnaNumero(movgen.field("NUM_REG"), true);
     EXPECT_EQ(movgen.field("NUM_REG").asInteger(), 2);
+    // the draws wait for the row's own commit
+    EXPECT_EQ(Statement::scalar(anno.contatori(), "SELECT VALORE FROM NUMERATORI WHERE NUMERATORE = 'N_REGIST'"),
+              SqlValue(0));
+    anno.principale().rollbackRetaining();
+    EXPECT_EQ(Statement::scalar(anno.principale(), "SELECT VALORE FROM NUMERATORI WHERE NUMERATORE = 'N_REGIST'"),
+              SqlValue(0));
 
     azienda.DaiNumeratore = [] { return QString(); };
     Dataset tabgen("tabFATgen", anno.principale(), "SELECT * FROM TABGEN", "TABGEN");
@@ -221,5 +227,30 @@ TEST_F(DataModulesTest, InconsistentProtocolIsCorrectedOrForced)
     dialog.answer(DialogButton::Yes);
     anno.AssegnaProtocollo("V", movgen.field("NUM_PROT"), true);
     EXPECT_EQ(movgen.field("NUM_PROT").asInteger(), 42);
-    EXPECT_EQ(Statement::scalar(anno.contatori(), "SELECT PROG FROM REGIVA"), SqlValue(42));
+    EXPECT_EQ(Statement::scalar(anno.principale(), "SELECT PROG FROM REGIVA"), SqlValue(42));
+
+    dialog.clear();  // a register missing from REGIVA is named
+    EXPECT_THROW(anno.AssegnaProtocollo("Z", movgen.field("NUM_PROT"), true), Abort);
+    EXPECT_EQ(dialog.texts(), QStringList{"ATTENZIONE! Non trovo il registro IVA Z!"});
+}
+
+TEST_F(DataModulesTest, EntriesLeftWithoutNumberAreNumberedAtOpen)
+{
+    {
+        auto db = Attachment::connect(contesto().DBPath + "ACME/2026.fdb");
+        Transaction tr(*db);
+        for (const char* sql : {"INSERT INTO NUMERATORI (NUMERATORE, VALORE) VALUES ('N_REGIST', 7)",
+                                "INSERT INTO MOVGEN (ID, NUM_REG) VALUES (1, 7)",
+                                "INSERT INTO MOVGEN (ID) VALUES (3)", "INSERT INTO MOVGEN (ID) VALUES (2)",
+                                "INSERT INTO MOVGEN (ID, MGEN_ID) VALUES (4, 2)"})  // a companion has none
+            Statement::exec(tr, sql);
+        tr.commit();
+    }
+    ASSERT_TRUE(opens(anno));
+    EXPECT_EQ(Statement::scalar(anno.principale(), "SELECT LIST(NUM_REG, ',') FROM (SELECT NUM_REG FROM MOVGEN ORDER BY ID)"),
+              SqlValue("7,8,9"));
+    EXPECT_EQ(dialog.texts(), QStringList{"ATTENZIONE! 2 registrazioni erano rimaste senza numero: sono state numerate."});
+    dialog.clear();
+    ASSERT_TRUE(opens(anno));
+    EXPECT_TRUE(dialog.shown().empty());
 }

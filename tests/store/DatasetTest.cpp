@@ -1,3 +1,5 @@
+#include "store/Attachment.h"
+#include "store/DatabaseCreator.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
 #include "store/FbError.h"
@@ -5,6 +7,7 @@
 #include "store/Statement.h"
 #include "support/TempDatabase.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace store;
@@ -167,6 +170,30 @@ TEST_F(DatasetTest, RequiredFieldsComeFromTheSchema)
         EXPECT_STREQ(e.what(), "Il campo 'CODICE' deve avere un valore.");
     }
     EXPECT_EQ(art.state(), DatasetState::Insert);
+}
+
+TEST(DatasetDatabaseFilled, ANewRowTakesBackWhatTheDatabaseFilled)
+{
+    // The register's ID comes from a trigger, its flags from defaults.
+    QTemporaryDir dir;
+    creaDatabase(dir.filePath("2026.fdb"), DatabaseKind::Anno);
+    auto att = Attachment::connect(dir.filePath("2026.fdb"));
+    Transaction tr(*att);
+    Dataset parties("tabAnagrafica", tr, "SELECT * FROM ANAGRAFICA ORDER BY ID", "ANAGRAFICA");
+    parties.open();
+    EXPECT_FALSE(parties.field("ID").required());
+    EXPECT_TRUE(parties.field("RAGIONE").required());
+    parties.append();
+    parties.field("RAGIONE").setValue(QStringLiteral("Rossi S.r.l."));
+    parties.post();
+    EXPECT_EQ(parties.field("ID").asInteger(), 1);
+    EXPECT_EQ(parties.field("ALL_IVA").asString(), "S");
+    EXPECT_EQ(parties.field("LISTINO").asString(), "1");
+
+    parties.edit();  // the row in memory carries its key: the edit finds it
+    parties.field("CITTA").setValue(QStringLiteral("Padova"));
+    parties.post();
+    EXPECT_EQ(Statement::scalar(tr, "SELECT CITTA FROM ANAGRAFICA WHERE ID = 1"), SqlValue("Padova"));
 }
 
 TEST_F(DatasetTest, ImpostaValoreOfAnUnchangedValueLeavesTheRowAlone)

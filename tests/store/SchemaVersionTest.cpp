@@ -104,9 +104,40 @@ TEST_F(SchemaVersionTest, FailuresKeepThePreviousVersionWhole)
     QFile::remove(upgradeScriptPath(folder, "Anno", "1.22"));
     EXPECT_FALSE(check());
     const QString failure = "Errore nell'aggiornamento del database Anno alla versione 1.22! Aggiornare manualmente prima di continuare!";
-    EXPECT_EQ(dialog.texts(), (QStringList{failure, failure,
-                                          "Non trovo il file " + upgradeScriptPath(folder, "Anno", "1.22")
-                                              + ", aggiornare il database Anno alla versione 1.22 manualmente prima di continuare!"}));
+    ASSERT_EQ(dialog.texts().size(), 3);
+    EXPECT_EQ(dialog.texts()[0], failure);
+    EXPECT_TRUE(dialog.texts()[1].startsWith(failure + "\nIstruzione non eseguita:\nSELECT * FROM NON_ESISTE\n"))
+        << qPrintable(dialog.texts()[1]);
+    EXPECT_EQ(dialog.texts()[2], "Non trovo il file " + upgradeScriptPath(folder, "Anno", "1.22")
+                                     + ", aggiornare il database Anno alla versione 1.22 manualmente prima di continuare!");
+}
+
+TEST_F(SchemaVersionTest, ScriptsCommitTheirDefinitionsAndTheirOwnCommitLines)
+{
+    // A column added and then filled; a COMMIT in the middle ends the
+    // script's own transaction, and the script goes on after it.
+    setVersion("1.21");
+    db.ddl({"CREATE TABLE CLIENTI (ID INTEGER)", "INSERT INTO CLIENTI VALUES (1)"});
+    script("1.22",
+           "ALTER TABLE CLIENTI ADD NAZIONE VARCHAR(3);\n"
+           "UPDATE CLIENTI SET NAZIONE = 'IT';\n"
+           "COMMIT;\n"
+           "INSERT INTO CLIENTI VALUES (2, 'FR');\n"
+           "commit work;\n"
+           "UPDATE DUMMY SET VERSION = '1.22';\n");
+    EXPECT_TRUE(check()) << qPrintable(dialog.texts().join(" | "));
+    EXPECT_EQ(version(), "1.22");
+    EXPECT_EQ(Statement::scalar(db.transaction(), "SELECT LIST(NAZIONE, ',') FROM (SELECT NAZIONE FROM CLIENTI ORDER BY ID)"),
+              SqlValue("IT,FR"));
+    db.transaction().rollback();  // the transaction the script used is still sound
+}
+
+TEST(StatementControl, TransactionControlIsRefusedOutsideScripts)
+{
+    testsupport::TempDatabase db;
+    for (const char* sql : {"COMMIT", "ROLLBACK", "SET TRANSACTION", "SAVEPOINT S1"})
+        EXPECT_THROW(Statement(db.transaction(), sql), std::invalid_argument) << sql;
+    EXPECT_NO_THROW(Statement::scalar(db.transaction(), "SELECT 1 FROM RDB$DATABASE"));
 }
 
 TEST_F(SchemaVersionTest, UnreadableVersionStopsWithAClearMessage)

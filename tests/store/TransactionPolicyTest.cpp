@@ -1,5 +1,6 @@
 #include "store/Dataset.h"
 #include "store/Dialog.h"
+#include "store/FaultPoint.h"
 #include "store/Statement.h"
 #include "store/TransactionPolicy.h"
 #include "support/OpenCompany.h"
@@ -111,8 +112,8 @@ TEST_F(TransactionPolicyTest, PendingChangesBlockRefreshAndOtherTasks)
     EXPECT_EQ(articoli.recordCount(), 1);  // nothing re-read
     EXPECT_FALSE(policy().CanClose());
     EXPECT_THROW(policy().VerificaModificheSospese(), Abort);
-    EXPECT_EQ(w.dialog.texts(), (QStringList{"Modifiche in sospeso! Salvare o annullare prima di contiunuare.",
-                                            "Modifiche in sospeso! Salvare o annullare prima di contiunuare.",
+    EXPECT_EQ(w.dialog.texts(), (QStringList{"Modifiche in sospeso! Salvare o annullare prima di continuare.",
+                                            "Modifiche in sospeso! Salvare o annullare prima di continuare.",
                                             "Salvare o annullare le modifiche prima di effettuare altre operazioni!"}));
     policy().Annulla();
     EXPECT_TRUE(policy().CanClose());
@@ -138,13 +139,6 @@ struct NewDocument {
         });
         docs.afterInsert.connect([&](Dataset& ds) { politica().NuovoDocumento = ds.field("ID").asInteger(); });
         auto& h = politica().hooks;
-        h.beforeCommit.connect([&] {
-            if (docs.locate("ID", politica().NuovoDocumento)) {
-                docs.edit();
-                docs.field("NUMERO").clear();
-                docs.post();
-            }
-        });
         h.numberDocument.connect([&] {
             if (docs.locate("ID", politica().NuovoDocumento))
                 w.anno.AssegnaNumero(docs.field("NUMERO"), true);
@@ -185,7 +179,7 @@ TEST_F(TransactionPolicyTest, ACancelledNewDocumentConsumesItsKeyButNoNumber)
     EXPECT_EQ(policy().NuovoDocumento, 0);
 }
 
-TEST_F(TransactionPolicyTest, ARefusedNumberDrawKeepsTheMarkerUntilALaterSaveDrawsIt)
+TEST_F(TransactionPolicyTest, ARefusedNumberDrawCommitsNothingAndALaterSaveTakesTheSameNumber)
 {
     NewDocument d(w);
     d.docs.append();
@@ -195,11 +189,7 @@ TEST_F(TransactionPolicyTest, ARefusedNumberDrawKeepsTheMarkerUntilALaterSaveDra
     w.dialog.answerAlways(DialogButton::No);
 
     EXPECT_THROW(policy().Salva(), Abort);
-    EXPECT_EQ(d.stored("SELECT COUNT(*) FROM TABGEN WHERE ID = 1 AND NUMERO IS NULL"), SqlValue(1));
-    EXPECT_EQ(policy().NuovoDocumento, 1);
-    EXPECT_TRUE(policy().saveEnabled());
-
-    policy().Annulla();  // the row is committed: its marker and Save stay
+    EXPECT_EQ(d.stored("SELECT COUNT(*) FROM TABGEN"), SqlValue(0));  // neither the row nor a number
     EXPECT_EQ(policy().NuovoDocumento, 1);
     EXPECT_TRUE(policy().saveEnabled());
 
@@ -209,4 +199,35 @@ TEST_F(TransactionPolicyTest, ARefusedNumberDrawKeepsTheMarkerUntilALaterSaveDra
     EXPECT_EQ(d.stored("SELECT VALORE FROM NUMERATORI WHERE NUMERATORE = 'FA'"), SqlValue(1));
     EXPECT_EQ(policy().NuovoDocumento, 0);
     EXPECT_FALSE(policy().saveEnabled());
+}
+
+TEST_F(TransactionPolicyTest, AFailureAtEachStepOfSaveLeavesNoGapAndNoRowWithoutANumber)
+{
+    NewDocument d(w);
+    // At each step Save fails once; then the operator either saves again or
+    // gives up (Cancel: what the engine does with the work of a process that
+    // dies).
+    for (const char* point : {"salva:numeri", "salva:commit", "salva:dopo-commit"})
+        for (bool retry : {true, false}) {
+            d.docs.append();
+            faultHook() = [point](const char* at) {
+                if (std::string(at) == point)
+                    throw std::runtime_error("guasto simulato");
+            };
+            EXPECT_THROW(policy().Salva(), std::runtime_error) << point;
+            faultHook() = nullptr;
+            if (retry)
+                policy().Salva();
+            else
+                policy().Annulla();
+            EXPECT_FALSE(policy().saveEnabled()) << point;
+        }
+    d.docs.append();
+    policy().Salva();
+
+    // saved: the three retried, the one committed before its failure, the last
+    EXPECT_EQ(d.stored("SELECT COUNT(*) FROM TABGEN"), SqlValue(5));
+    EXPECT_EQ(d.stored("SELECT COUNT(*) FROM TABGEN WHERE NUMERO IS NULL"), SqlValue(0));
+    EXPECT_EQ(d.stored("SELECT COUNT(DISTINCT NUMERO) FROM TABGEN WHERE NUMERO BETWEEN 1 AND 5"), SqlValue(5));
+    EXPECT_EQ(d.stored("SELECT VALORE FROM NUMERATORI WHERE NUMERATORE = 'FA'"), SqlValue(5));
 }

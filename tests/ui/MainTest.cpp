@@ -147,7 +147,7 @@ TEST_F(FinestraPrincipale, OneWindowPerTaskExportAndEnding)
 // exclusive window refuses every other task and the working date.
 TEST_F(FinestraPrincipale, PendingChangesAndTheExclusiveWindowRefuse)
 {
-    const QString pendenti = "Modifiche in sospeso! Salvare o annullare prima di contiunuare.";
+    const QString pendenti = "Modifiche in sospeso! Salvare o annullare prima di continuare.";
     esegui("&Preferenze");
     store::Dataset& tipi = shell::Aziende::attacca(w.generale).tabTipiDominio;
     ASSERT_TRUE(tipi.locate("DOMINIO", store::SqlValue("STAMPE")));
