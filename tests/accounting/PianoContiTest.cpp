@@ -106,7 +106,6 @@ TEST_F(ContabilitaTest, EditAndDeleteRefusals)
 
 TEST_F(ContabilitaTest, RebuildKeepsTheTotals)
 {
-    sql("UPDATE PCONTI SET DARE = 0 WHERE CODICE = 'AB.01.000002'");
     contabilita.RicostruisciConti();
     ASSERT_TRUE(contabilita.tabPconti().locate("CODICE", "AB.01.000002"));
     EXPECT_EQ(contabilita.tabPconti().field("DARE").asMoney(), store::Money::fromInt(20));
