@@ -457,7 +457,9 @@ void Dataset::writeCurrent(Field& field, const SqlValue& value)
     try {
         field.onValidate(field);
     } catch (...) {
-        buffer_[i] = old;
+        // A handler that ran Cancel has already left the edit.
+        if (isEditing() && i < buffer_.size())
+            buffer_[i] = old;
         throw;
     }
     modified_ = true;

@@ -4,6 +4,8 @@
 #include "ui/QtDialog.h"
 
 #include "accounting/Contabilita.h"
+#include "parties/Anagrafica.h"
+#include "store/Dataset.h"
 #include "print/Modelli.h"
 #include "shell/Aziende.h"
 #include "shell/InstallFolder.h"
@@ -78,6 +80,13 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         shell::Aziende& aziende = shell::Aziende::attacca(generale);
         accounting::Contabilita contabilita(azienda, anno);
         vat::Iva iva(azienda, anno);
+        parties::Anagrafica registro(azienda, anno);
+        registro.mastro = [&aziende](parties::Ruolo r) {
+            const bool cliente = r == parties::Ruolo::Cliente;
+            const store::Field* f = aziende.tabAzDati.findField(cliente ? QStringLiteral("M_CLI") : QStringLiteral("M_FOR"));
+            const QString m = f && aziende.tabAzDati.isOpen() && !aziende.tabAzDati.isEmpty() ? f->asString() : QString();
+            return !m.isEmpty() ? m : cliente ? QStringLiteral("CL") : QStringLiteral("FO");
+        };
         print::ricercaStampante() = [&aziende](const QString& stampa, int copie) -> std::optional<print::SceltaStampante> {
             const auto scelta = aziende.RicercaStampante(stampa, copie);
             if (!scelta)
