@@ -1,0 +1,52 @@
+// The party types read from the chart, and the addresses of the web and
+// mail buttons.
+#include "AnagraficaFixture.h"
+#include "parties/IndirizziWeb.h"
+#include "parties/TipiParte.h"
+
+using parties::Ruolo;
+
+namespace {
+QStringList captions(const std::vector<parties::TipoParte>& tipi)
+{
+    QStringList out;
+    for (const parties::TipoParte& t : tipi)
+        out << t.tipo + QLatin1Char('|') + t.caption;
+    return out;
+}
+}  // namespace
+
+TEST_F(AnagraficaTest, TypesComeFromTheChartWithTheirCaptions)
+{
+    sql("INSERT INTO PCONTI (CODICE, \"DESC\", TIPO, GRUPPO) VALUES ('CL.CE.000000', 'CLIENTI COMUNITA'' EUROPEA', "
+        "'AT', 'C')");
+    sql("INSERT INTO PCONTI (CODICE, \"DESC\", TIPO, GRUPPO) VALUES ('CL.PU.000000', 'enti pubblici', 'AT', 'C')");
+    EXPECT_EQ(captions(parties::ImpostaMastri(w.anno.principale(), Ruolo::Cliente, QStringLiteral("CL"))),
+              (QStringList{"CE|CE Comunita' Europea", "IT|IT Italia", "PU|PU Enti Pubblici"}));
+    // a company whose chart has no such ledger: the built-in list
+    const QStringList fornitori =
+        captions(parties::ImpostaMastri(w.anno.principale(), Ruolo::Fornitore, QStringLiteral("XX")));
+    EXPECT_EQ(fornitori.size(), 7);
+    EXPECT_EQ(fornitori.front(), QStringLiteral("IT|IT Italia"));
+    EXPECT_EQ(fornitori.back(), QStringLiteral("CC|CC Carta Carburante"));
+    EXPECT_EQ(parties::tipiPredefiniti(Ruolo::Cliente).size(), 5u);
+}
+
+TEST(IndirizziWeb, WebPrefixOnlyWhenMissingAndMailAddressCannotAddParameters)
+{
+    const std::pair<const char*, const char*> web[] = {
+        {"www.example.it", "http://www.example.it"},
+        {"https://www.example.it/a?b=1", "https://www.example.it/a?b=1"},
+        {"HTTP://Example.it", "http://example.it"},
+        {" http://example.it ", "http://example.it"},
+    };
+    for (const auto& [in, out] : web)
+        EXPECT_EQ(parties::indirizzoWeb(QString::fromUtf8(in)).toString(), QString::fromUtf8(out)) << in;
+
+    const QUrl mail = parties::indirizzoMail(QStringLiteral("a@b.it?subject=x&attach=/etc/passwd"));
+    EXPECT_EQ(mail.scheme(), QStringLiteral("mailto"));
+    EXPECT_FALSE(mail.hasQuery());
+    EXPECT_EQ(mail.path(), QStringLiteral("a@b.it?subject=x&attach=/etc/passwd"));
+    EXPECT_EQ(parties::indirizzoMail(QStringLiteral("rossi@example.it")).toString(),
+              QStringLiteral("mailto:rossi@example.it"));
+}
