@@ -32,6 +32,7 @@ using namespace store;
 namespace {
 
 int g_parties = 10000;
+int g_partiesChart = 2000;  // the chart re-read after every post makes this one quadratic
 constexpr int kSaveEvery = 100;
 
 // A company with an empty year database whose chart holds CL.00 and CL.IT.
@@ -63,7 +64,7 @@ struct YearFixture {
 
 QString ragione(int i) { return QStringLiteral("Cliente %1 S.r.l.").arg(i, 6, 10, QLatin1Char('0')); }
 
-double registro(bool conPianoConti)
+double registro(bool conPianoConti, int parti)
 {
     YearFixture f;
     ScopedScriptedDialog dialog;
@@ -78,7 +79,7 @@ double registro(bool conPianoConti)
     Dataset& t = reg.tabAnagraf();
     QElapsedTimer timer;
     timer.start();
-    for (int i = 1; i <= g_parties; ++i) {
+    for (int i = 1; i <= parti; ++i) {
         t.append();
         t.field("RAGIONE").setValue(ragione(i));
         t.field("CITTA").setValue(QStringLiteral("Padova"));
@@ -90,14 +91,14 @@ double registro(bool conPianoConti)
     politica().Salva();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     const int64_t n = Statement::scalar(anno.principale(), "SELECT COUNT(*) FROM PCONTI WHERE GRUPPO = 'C'").toInt();
-    if (n != g_parties + 2 || !dialog.texts().isEmpty())
+    if (n != parti + 2 || !dialog.texts().isEmpty())
         std::printf("ERROR: %lld accounts, %lld messages\n", (long long)n, (long long)dialog.texts().size());
     anno.CloseDatabase();
     azienda.CloseDatabase();
     return ms;
 }
 
-double raw()
+double raw(int parti)
 {
     YearFixture f;
     auto att = Attachment::connect(f.path);
@@ -107,7 +108,7 @@ double raw()
                       "VALUES ('S', 'N', ?, ?, 'Padova', 'S', '1', 0, 0, 0, 'C', 'N', 'N')");
     QElapsedTimer timer;
     timer.start();
-    for (int i = 1; i <= g_parties; ++i) {
+    for (int i = 1; i <= parti; ++i) {
         ins.bindAll({QStringLiteral("CL.IT.%1").arg(i, 6, 10, QLatin1Char('0')), ragione(i)});
         ins.execute();
         if (i % kSaveEvery == 0)
@@ -143,16 +144,22 @@ void nuovoCodice()
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--parties=", 10) == 0)
             g_parties = std::atoi(argv[i] + 10);
-    const double rawMs = raw();
-    const double regMs = registro(false);
+        if (std::strncmp(argv[i], "--chart-parties=", 16) == 0)
+            g_partiesChart = std::atoi(argv[i] + 16);
+    }
+    const double rawMs = raw(g_parties);
+    const double regMs = registro(false, g_parties);
     std::printf("%d parties, saved every %d: raw inserts %.0f ms, register rules %.0f ms, ratio %.2f\n", g_parties,
                 kSaveEvery, rawMs, regMs, regMs / rawMs);
-    const double chartMs = registro(true);
-    std::printf("register rules with the chart datasets attached (re-read after every post): %.0f ms, ratio %.2f\n",
-                chartMs, chartMs / rawMs);
+    const double rawChart = raw(g_partiesChart);
+    const double chartMs = registro(true, g_partiesChart);
+    std::printf("%d parties with the chart datasets attached (re-read after every post): raw %.0f ms, register "
+                "%.0f ms, ratio %.2f\n",
+                g_partiesChart, rawChart, chartMs, chartMs / rawChart);
     nuovoCodice();
     shutdownFirebird();
     return 0;
