@@ -145,6 +145,20 @@ bool Anagrafica::AggiungiRuolo(Ruolo ruolo)
     return true;
 }
 
+bool Anagrafica::MostraParte(Ruolo ruolo, const QString& codice)
+{
+    const Vista esclusa = ruolo == Ruolo::Cliente ? Vista::Fornitori : Vista::Clienti;
+    if (vista_ == esclusa)
+        Visualizza(Vista::ClientiFornitori);
+    return tabAnagraf().locate(colonnaCodice(ruolo), codice);
+}
+
+void Anagrafica::NuovaDaLista(Ruolo ruolo)
+{
+    tabAnagraf().append();
+    AggiungiRuolo(ruolo);
+}
+
 int64_t Anagrafica::conta(store::Transaction& tr, const QString& sql, const QString& codice) const
 {
     return store::Statement::scalar(tr, sql, {codice}).toInt();

@@ -62,6 +62,14 @@ public:
     // the code.
     bool CambiaTipo(Ruolo ruolo, const QString& tipo);
 
+    // Makes the party with the role's `codice` current (other windows show
+    // a party this way), leaving a selection that does not show the role.
+    // False when there is no such party.
+    bool MostraParte(Ruolo ruolo, const QString& codice);
+    // A new party opened from a lookup list: its code of the role is drawn
+    // at once, as by AggiungiRuolo.
+    void NuovaDaLista(Ruolo ruolo);
+
     // The dataset handlers, public for the window and the tests.
     void tabAnagrafNewRecord();
     void tabAnagrafBeforePost();

@@ -50,3 +50,18 @@ TEST(IndirizziWeb, WebPrefixOnlyWhenMissingAndMailAddressCannotAddParameters)
     EXPECT_EQ(parties::indirizzoMail(QStringLiteral("rossi@example.it")).toString(),
               QStringLiteral("mailto:rossi@example.it"));
 }
+
+TEST_F(AnagraficaTest, ShowAPartyLeavesASelectionThatHidesItAndInsertFromListDrawsACode)
+{
+    party(QStringLiteral("Rossi"), QStringLiteral("CL.IT.000001"));
+    party(QStringLiteral("Bianchi"), {}, QStringLiteral("FO.IT.000001"));
+    registro.Visualizza(parties::Anagrafica::Vista::Fornitori);
+    EXPECT_EQ(t().recordCount(), 1);
+    ASSERT_TRUE(registro.MostraParte(Ruolo::Cliente, QStringLiteral("CL.IT.000001")));
+    EXPECT_EQ(registro.vista(), parties::Anagrafica::Vista::ClientiFornitori);
+    EXPECT_EQ(f("RAGIONE").asString(), QStringLiteral("Rossi"));
+    EXPECT_FALSE(registro.MostraParte(Ruolo::Fornitore, QStringLiteral("FO.IT.000009")));
+    registro.NuovaDaLista(Ruolo::Fornitore);
+    EXPECT_EQ(t().state(), store::DatasetState::Insert);
+    EXPECT_EQ(f("COD_FOR").asString(), QStringLiteral("FO.IT.000002"));
+}
