@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStyle>
 
@@ -95,7 +96,7 @@ void LegameDati::mostra()
 {
     for (Legame& l : legami_) {
         // what the operator is still typing stays until the editor is left
-        if (l.editor && l.editor->hasFocus() && modificato(l.editor))
+        if (l.editor && (l.editor == digitando_ || (l.editor->hasFocus() && modificato(l.editor))))
             continue;
         mostraUno(l);
     }
@@ -103,17 +104,24 @@ void LegameDati::mostra()
         mostrato();
 }
 
+bool LegameDati::inModifica()
+{
+    if (!dataset_.isOpen())
+        return false;
+    if (!dataset_.isEditing()) {
+        if (dataset_.isEmpty())
+            dataset_.append();
+        else
+            dataset_.edit();
+    }
+    return true;
+}
+
 bool LegameDati::scrivi(const QString& field, const std::function<void(store::Field&)>& scrittura, QWidget* editor)
 {
     const bool ok = esegui([&] {
-        if (!dataset_.isOpen())
+        if (!inModifica())
             return;
-        if (!dataset_.isEditing()) {
-            if (dataset_.isEmpty())
-                dataset_.append();
-            else
-                dataset_.edit();
-        }
         scrittura(dataset_.field(field));
     });
     if (Legame* l = trova(editor))
@@ -148,6 +156,13 @@ QLineEdit* LegameDati::testo(QLineEdit* editor, const QString& field, Scrittura 
     };
     auto* invio = new InvioTesto(editor, invia);
     connect(editor, &QLineEdit::textEdited, invio, [invio] { invio->modificato = true; });
+    // the first key typed puts the row into edit, as with any data-aware
+    // editor: the edit in progress is pending work from then on (Save and
+    // Cancel enabled, closing asks)
+    connect(editor, &QLineEdit::textEdited, this, [this, editor] {
+        const QScopedValueRollback<QWidget*> digitando(digitando_, editor);
+        esegui([this] { inModifica(); });
+    });
     connect(editor, &QLineEdit::editingFinished, this, [invia] { invia(); });
     mostraUno(legami_.back());
     return editor;
@@ -236,9 +251,16 @@ void LegameDati::impostaVoci(QComboBox* editor, const std::vector<shell::Voce>& 
         mostraUno(*l);
 }
 
-bool confermaCampoAttivo()
+bool confermaCampoAttivo() { return confermaCampo(QApplication::focusWidget()); }
+
+void scartaCampo(QWidget* focus)
 {
-    QWidget* focus = QApplication::focusWidget();
+    if (InvioTesto* invio = invioDi(focus))
+        invio->modificato = false;
+}
+
+bool confermaCampo(QWidget* focus)
+{
     if (!focus)
         return true;
     if (InvioTesto* invio = invioDi(focus))

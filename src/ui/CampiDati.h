@@ -60,6 +60,10 @@ public:
     bool scrivi(const QString& field, const std::function<void(store::Field&)>& scrivi, QWidget* editor);
 
 private:
+    // Puts the current row into edit (a new row when the dataset is
+    // empty); false while the dataset is closed.
+    bool inModifica();
+
     struct Legame {
         QPointer<QWidget> editor;
         QString field;
@@ -71,11 +75,19 @@ private:
 
     store::Dataset& dataset_;
     std::vector<Legame> legami_;
+    // The editor whose key is putting the row into edit: it keeps its text.
+    QWidget* digitando_ = nullptr;
 };
 
 // Writes the text the focused editor still holds (as leaving it would) before
 // a command acts on the rows; false when the value was refused.
 bool confermaCampoAttivo();
+// The same for `focus`, the editor that has (or last had) the focus in a
+// window.
+bool confermaCampo(QWidget* focus);
+// What `focus` still holds is dropped (Cancel): it shows its field again at
+// the next re-read.
+void scartaCampo(QWidget* focus);
 
 // An account field: the mask two characters, dot, two characters, dot, six
 // digits, in upper case. F3 and the field's button open listaContiGenerali()

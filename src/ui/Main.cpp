@@ -14,6 +14,7 @@
 
 #include "shell/CommandTable.h"
 #include "shell/DataLavoro.h"
+#include "shell/Guardia.h"
 #include "shell/Login.h"
 #include "shell/SceltaAzienda.h"
 #include "shell/ShortCut.h"
@@ -243,15 +244,12 @@ void TfrmMain::costruisciBarra()
         QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
         QApplication::sendEvent(focus, &f3);
     });
-    connect(salva_, &QAction::triggered, this, [] {
-        esegui([] {
-            // what the focused field still holds is part of what is saved
-            if (!confermaCampoAttivo())
-                store::abortSilently();
-            store::politica().Salva();
-        });
+    connect(salva_, &QAction::triggered, this, &TfrmMain::SalvaExecute);
+    connect(annulla_, &QAction::triggered, this, [this] {
+        if (TfrmMDIChild* w = finestraAttiva())
+            w->ScartaEditor();
+        esegui([] { store::politica().Annulla(); });
     });
-    connect(annulla_, &QAction::triggered, this, [] { esegui([] { store::politica().Annulla(); }); });
     connect(aggiorna, &QAction::triggered, this, [] { esegui([] { store::politica().Aggiorna(); }); });
     connect(stampa_, &QAction::triggered, this, [this] {
         if (TfrmMDIChild* w = finestraAttiva(); w && w->stampa)
@@ -429,12 +427,33 @@ QAction* TfrmMain::azioneComando(const QString& nomeVoce) const
     return nullptr;
 }
 
+void TfrmMain::ConfermaEdit()
+{
+    TfrmMDIChild* w = finestraAttiva();
+    if (w ? !w->ConfermaEditor() : !confermaCampoAttivo())
+        store::abortSilently();
+}
+
+void TfrmMain::SalvaExecute()
+{
+    esegui([this] {
+        // what the focused field still holds is part of what is saved
+        ConfermaEdit();
+        if (store::politica().saveEnabled())
+            store::politica().Salva();
+    });
+}
+
 void TfrmMain::eseguiComando(const shell::VoceComando& voce)
 {
     if (!registrato(voce))
         return;
-    if (voce.chiedeCanClose && !store::politica().CanClose())
-        store::abortSilently();
+    // "&Termina programma" closes the window that holds the unfinished work;
+    // every other command first wants it finished
+    if (voce.procedura != QLatin1String("Esci")) {
+        ConfermaEdit();
+        shell::Guardia::Verifica();
+    }
     if (!voce.finestra.isEmpty()) {
         apriFinestra(voce.finestra, {voce.genere, voce.tipoDoc, voce.modo});
         return;
@@ -528,10 +547,8 @@ TfrmMDIChild* TfrmMain::finestraAttiva() const
 
 void TfrmMain::verificaApertura()
 {
-    if (store::contesto().FinestraEsclusiva)
-        store::refuse(QStringLiteral("Bisogna chiudere la schermata attuale prima di continuare!"));
-    if (!store::politica().CanClose())
-        store::abortSilently();
+    ConfermaEdit();
+    shell::Guardia::Verifica();
 }
 
 bool TfrmMain::ActivateMDI(const QString& nome)
@@ -803,6 +820,7 @@ void TfrmMain::termina()
 
 void TfrmMain::EsciExecute()
 {
+    ConfermaEdit();
     if (!store::politica().CanClose())
         return;
     const QList<TfrmMDIChild*> aperte = finestre();
@@ -1002,8 +1020,12 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event)
         const QString procedura = panel == 0   ? QStringLiteral("SceltaAzienda")
                                   : panel == 2 ? QStringLiteral("CambioDataLavoro")
                                                : QString();
-        if (const auto p = procedure_.value(chiave(procedura)); p && barra_->isEnabled())
-            esegui(p);
+        // the panels run their commands, through the same guard
+        for (const shell::VoceComando& v : shell::tabellaComandi())
+            if (!procedura.isEmpty() && v.procedura == procedura && barra_->isEnabled()) {
+                esegui([&] { eseguiComando(v); });
+                break;
+            }
         return true;
     }
     case QEvent::Resize:

@@ -68,7 +68,15 @@ public:
     // The menu item of a command (by its item name).
     QAction* azioneComando(const QString& nomeVoce) const;
     // Runs a command of the table; a refusal throws after its message.
+    // Every command but "&Termina programma" first writes the edit in
+    // progress and passes the guard of unfinished work.
     void eseguiComando(const shell::VoceComando& voce);
+    // The active window's edit in progress goes into its field; a refused
+    // value aborts silently.
+    void ConfermaEdit();
+    // "&Salva" (F10): the edit in progress, then Save when there is
+    // something to save.
+    void SalvaExecute();
 
     // Task windows, one per task, found by name without regard to case.
     TfrmMDIChild* GetMDIForm(const QString& nome) const;

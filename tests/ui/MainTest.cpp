@@ -9,7 +9,7 @@
 #include "ui/Main.h"
 #include "ui/Scelta.h"
 
-#include <QDateEdit>
+#include "ui/EditorData.h"
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
