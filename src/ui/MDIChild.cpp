@@ -129,6 +129,12 @@ bool TfrmMDIChild::ConfermaEditor() { return confermaCampo(focusWidget()); }
 
 void TfrmMDIChild::ScartaEditor() { scartaCampo(focusWidget()); }
 
+void TfrmMDIChild::ConfermaEdit(TfrmMDIChild* attiva)
+{
+    if (attiva ? !attiva->ConfermaEditor() : !confermaCampoAttivo())
+        store::abortSilently();
+}
+
 void TfrmMDIChild::closeEvent(QCloseEvent* event)
 {
     bool puo = false;

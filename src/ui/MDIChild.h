@@ -67,6 +67,9 @@ public:
     bool ConfermaEditor();
     // Cancel: what the focused editor holds is dropped instead.
     void ScartaEditor();
+    // ConfermaEditor() of `attiva`, or of the focused editor when no task
+    // window is active; a refused value aborts silently.
+    static void ConfermaEdit(TfrmMDIChild* attiva);
 
     // The keys of every task window, seen before the focused control:
     // Ctrl+Insert and Ctrl+Delete (navigator "Nuovo" and "Cancella"),
