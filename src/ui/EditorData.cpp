@@ -155,9 +155,10 @@ void EditorData::apriCalendario()
     calendario->setSelectedDate(scritta && scritta->isValid() ? *scritta : QDate::currentDate());
     auto* oggi = new QPushButton(QStringLiteral("&Oggi"), popup);
     oggi->setObjectName(QStringLiteral("btnOggi"));
-    auto* nessuna = new QPushButton(QStringLiteral("&Nessuna data"), popup);
-    nessuna->setObjectName(QStringLiteral("btnNessunaData"));
-    nessuna->setVisible(opzionale_);
+    // every calendar has both buttons; only an optional date can be emptied
+    auto* nessuna = new QPushButton(QStringLiteral("&Svuota"), popup);
+    nessuna->setObjectName(QStringLiteral("btnSvuota"));
+    nessuna->setEnabled(opzionale_);
     auto* pulsanti = new QHBoxLayout;
     pulsanti->addWidget(oggi);
     pulsanti->addWidget(nessuna);

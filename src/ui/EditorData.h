@@ -11,7 +11,7 @@ namespace ui {
 // (current year), with "/", "." or "-" between the parts; a two-digit year
 // is of this century. A date that does not exist is refused with a message
 // and the field keeps its previous date. The button (or F4) opens a
-// calendar with "Oggi" and, for an optional date, "Nessuna data".
+// calendar with "Oggi" and "Svuota" (which empties an optional date).
 class EditorData : public QLineEdit {
     Q_OBJECT
 public:

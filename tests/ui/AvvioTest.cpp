@@ -4,7 +4,9 @@
 #include "store/Transaction.h"
 #include "support/OpenCompany.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -70,4 +72,26 @@ TEST(Avvio, LoginThenWorkingDateThenTheCompany)
     Passi p(true);
     EXPECT_EQ(p.avvio.Esegui(&w.generale, oggi), E::Azienda);
     EXPECT_EQ(p.fatti, primi + QStringList({"scopri", "menu", "azienda"}));
+}
+
+// An unknown name is answered as slowly as a wrong password, so the time of
+// the answer does not tell which operators exist.
+TEST(Avvio, AnUnknownNameTakesAsLongAsAWrongPassword)
+{
+    testsupport::OpenCompany w;
+    ASSERT_TRUE(shell::ImpostaPasswordAdmin(w.generale, "Segreta.1", "Segreta.1"));
+    auto piuBreve = [&](const char* utente) {
+        qint64 minimo = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer t;
+            t.start();
+            EXPECT_FALSE(shell::Accedi(w.generale, utente, "sbagliata"));
+            minimo = std::min(minimo, t.nsecsElapsed());
+        }
+        return minimo;
+    };
+    const qint64 sbagliata = piuBreve("ADMIN");
+    const qint64 sconosciuto = piuBreve("NESSUNO");
+    EXPECT_GT(sconosciuto, sbagliata / 2) << sconosciuto << " ns against " << sbagliata << " ns";
+    EXPECT_EQ(w.dialog.texts(), QStringList(6, "Utente inesistente o password non valida!"));
 }

@@ -82,7 +82,7 @@ TEST(EditorData, TakesTheDateTypedAndRefusesDatesThatDoNotExist)
 }
 
 // The calendar: "Oggi" takes today; an optional date can be emptied, by
-// the calendar's "Nessuna data" or by deleting the text.
+// the calendar's "Svuota" or by deleting the text.
 TEST(EditorData, TheCalendarGivesTodayAndEmptiesAnOptionalDate)
 {
     store::ScopedScriptedDialog messaggi;
@@ -97,8 +97,8 @@ TEST(EditorData, TheCalendarGivesTodayAndEmptiesAnOptionalDate)
     QTest::keyClick(m.data, Qt::Key_F4);
     calendario = QApplication::activePopupWidget();
     ASSERT_NE(calendario, nullptr);
-    auto* nessuna = calendario->findChild<QPushButton*>("btnNessunaData");
-    ASSERT_TRUE(nessuna->isVisible());
+    auto* nessuna = calendario->findChild<QPushButton*>("btnSvuota");
+    ASSERT_TRUE(nessuna->isEnabled());
     nessuna->click();
     EXPECT_TRUE(m.data->date().isNull());
     EXPECT_EQ(m.data->text(), "");
@@ -109,12 +109,12 @@ TEST(EditorData, TheCalendarGivesTodayAndEmptiesAnOptionalDate)
     EXPECT_TRUE(m.data->date().isNull());
     EXPECT_TRUE(messaggi.texts().isEmpty()) << messaggi.texts().join('\n').toStdString();
 
-    // a required date has no "Nessuna data"
+    // a required date cannot be emptied
     Maschera obbligatoria;
     obbligatoria.data->setFocus();
     QTest::keyClick(obbligatoria.data, Qt::Key_F4);
     calendario = QApplication::activePopupWidget();
     ASSERT_NE(calendario, nullptr);
-    EXPECT_FALSE(calendario->findChild<QPushButton*>("btnNessunaData")->isVisible());
+    EXPECT_FALSE(calendario->findChild<QPushButton*>("btnSvuota")->isEnabled());
     calendario->close();
 }
