@@ -5,6 +5,7 @@
 #include "store/Field.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -137,8 +138,10 @@ QLineEdit* LegameDati::testo(QLineEdit* editor, const QString& field, Scrittura 
     if (!scrittura)
         scrittura = [](store::Field& f, const QString& t) { f.setText(t); };
     const store::Field& f = dataset_.field(field);
-    if (f.size() > 0)
+    if (f.size() > 0) {
         editor->setMaxLength(f.size());
+        larghezzaPerTesto(editor, f.size());
+    }
     legami_.push_back({editor, field, [this, editor, field] {
                            const store::Field* f = campo(dataset_, field);
                            editor->setText(f ? f->editText() : QString());
@@ -249,6 +252,15 @@ void LegameDati::impostaVoci(QComboBox* editor, const std::vector<shell::Voce>& 
     }
     if (l)
         mostraUno(*l);
+}
+
+void larghezzaPerTesto(QLineEdit* editor, int caratteri)
+{
+    // a long text scrolls inside a field of at most sixty characters
+    const int n = std::min(caratteri, 60);
+    const int testo = editor->fontMetrics().horizontalAdvance(QString(n, QLatin1Char('N')));
+    editor->setMaximumWidth(testo + 2 * editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 12
+                            + (editor->actions().isEmpty() ? 0 : 24));
 }
 
 bool confermaCampoAttivo() { return confermaCampo(QApplication::focusWidget()); }

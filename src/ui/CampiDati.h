@@ -79,6 +79,10 @@ private:
     QWidget* digitando_ = nullptr;
 };
 
+// The editor is as wide as `caratteri` characters (at most sixty), no
+// wider, whatever its layout offers.
+void larghezzaPerTesto(QLineEdit* editor, int caratteri);
+
 // Writes the text the focused editor still holds (as leaving it would) before
 // a command acts on the rows; false when the value was refused.
 bool confermaCampoAttivo();

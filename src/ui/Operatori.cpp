@@ -1,6 +1,7 @@
 #include "ui/Operatori.h"
 #include "ui/Azione.h"
 #include "ui/Campi.h"
+#include "ui/CampiDati.h"
 
 #include "shell/Operatori.h"
 #include "store/Dataset.h"
@@ -114,7 +115,7 @@ TfrmOperatori::TfrmOperatori(store::TdmGenerale& dm, QWidget* parent)
     password_ = campoPassword(this, "edPassword");
     ripeti_ = campoPassword(this, "edRipeti");
     for (QLineEdit* e : {nome_, password_, ripeti_})
-        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QString(20, QLatin1Char('N'))) + 16);
+        larghezzaPerTesto(e, 20);
     // operators save by themselves: the row is confirmed here, not by Save
     auto* conferma = new QPushButton(QStringLiteral("C&onferma operatore"), this);
     conferma->setObjectName(QStringLiteral("btnConferma"));
