@@ -24,7 +24,7 @@ BarraStrumenti::BarraStrumenti(QMainWindow* main, std::function<TfrmMDIChild*()>
     barra_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QStyle* st = barra_->style();
 
-    export_ = azione("actExport", QStringLiteral("&Export"), QStringLiteral("Esporta i dati in un foglio di calcolo"));
+    export_ = azione("actExport", QStringLiteral("&Esporta"), QStringLiteral("Esporta i dati in un foglio di calcolo"));
     export_->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
     QAction* uscita = azione("actEsci", QStringLiteral("Esci"), QStringLiteral("Chiude la schermata attiva o termina il programma"));
     uscita->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
@@ -41,7 +41,7 @@ BarraStrumenti::BarraStrumenti(QMainWindow* main, std::function<TfrmMDIChild*()>
     barra_->addSeparator();
     stampa_ = azione("actStampa", QStringLiteral("S&tampa"), QStringLiteral("Stampa (tasto destro: altre stampe)"));
     stampa_->setIcon(st->standardIcon(QStyle::SP_FileIcon));
-    grid_ = azione("actGrid", QStringLiteral("Grid [F4]"), QStringLiteral("Passa da tabella a singolo record e viceversa [F4]"));
+    grid_ = azione("actGrid", QStringLiteral("Griglia [F4]"), QStringLiteral("Passa da tabella a singolo record e viceversa [F4]"));
     grid_->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
     grid_->setShortcut(QKeySequence(Qt::Key_F4));
     barra_->addSeparator();

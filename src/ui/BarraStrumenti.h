@@ -19,9 +19,9 @@ class TfrmMDIChild;
 enum class Navigatore { Primo, Precedente, Successivo, Ultimo, Nuovo, Cancella, Conferma, Annulla };
 
 // The toolbar of the main window and its binding to the active task
-// window: "&Export", "Esci", "Lista (F3)", "&Salva", "&Annulla",
+// window: "&Esporta", "Esci", "Lista (F3)", "&Salva", "&Annulla",
 // "A&ggiorna", "S&tampa" (with the other prints on its right button),
-// "Grid [F4]" and the record navigator on the window's main dataset.
+// "Griglia [F4]" and the record navigator on the window's main dataset.
 class BarraStrumenti : public QObject {
     Q_OBJECT
 public:

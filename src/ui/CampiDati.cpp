@@ -224,6 +224,9 @@ QComboBox* LegameDati::elenco(QComboBox* editor, const QString& field, const std
                        },
                        soloDescrizione});
     impostaVoci(editor, voci);
+    // as wide as its longest entry, not as its layout offers
+    editor->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    editor->setSizePolicy(QSizePolicy::Maximum, editor->sizePolicy().verticalPolicy());
     connect(editor, &QComboBox::activated, this, [this, editor, field](int index) {
         const QString value = editor->itemData(index).toString();
         const store::Field* f = campo(dataset_, field);

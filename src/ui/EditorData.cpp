@@ -151,6 +151,7 @@ void EditorData::apriCalendario()
     calendario->setLocale(QLocale(QLocale::Italian));
     calendario->setFirstDayOfWeek(Qt::Monday);
     calendario->setGridVisible(true);
+    calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     const auto scritta = interpreta(text(), QDate::currentDate());
     calendario->setSelectedDate(scritta && scritta->isValid() ? *scritta : QDate::currentDate());
     auto* oggi = new QPushButton(QStringLiteral("&Oggi"), popup);

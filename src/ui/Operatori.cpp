@@ -120,6 +120,7 @@ TfrmOperatori::TfrmOperatori(store::TdmGenerale& dm, QWidget* parent)
     auto* conferma = new QPushButton(QStringLiteral("C&onferma operatore"), this);
     conferma->setObjectName(QStringLiteral("btnConferma"));
     conferma->setToolTip(QStringLiteral("Registra subito l'operatore e la sua password [Alt+O]"));
+    conferma->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* boxDati = new QGroupBox(QStringLiteral("Dati dell'operatore"), this);
     auto* form = new QFormLayout(boxDati);
     form->addRow(QStringLiteral("Nome utente"), nome_);

@@ -101,7 +101,7 @@ TEST(CommandTable, EveryCaptionInItsMenuOnlyRegisteredCommandsWork)
 }
 
 // One window per task, brought forward with the command's new parameters;
-// "&Export" writes the active window's rows; "&Termina programma" closes one
+// "&Esporta" writes the active window's rows; "&Termina programma" closes one
 // window per use and ends the program only when none is left.
 TEST_F(FinestraPrincipale, OneWindowPerTaskExportAndEnding)
 {
