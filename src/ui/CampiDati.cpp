@@ -1,5 +1,6 @@
 #include "ui/CampiDati.h"
 #include "ui/Azione.h"
+#include "ui/EditorData.h"
 
 #include "store/Dataset.h"
 #include "store/Field.h"
@@ -105,6 +106,18 @@ void LegameDati::mostra()
         mostrato();
 }
 
+// The first key typed puts the row into edit, as with any data-aware
+// editor: the edit in progress is pending work from then on (Save and Cancel
+// enabled, closing asks), and `invio` writes it when asked.
+void LegameDati::segueDigitazione(QLineEdit* editor, InvioTesto* invio)
+{
+    connect(editor, &QLineEdit::textEdited, invio, [invio] { invio->modificato = true; });
+    connect(editor, &QLineEdit::textEdited, this, [this, editor] {
+        const QScopedValueRollback<QWidget*> digitando(digitando_, editor);
+        esegui([this] { inModifica(); });
+    });
+}
+
 bool LegameDati::inModifica()
 {
     if (!dataset_.isOpen())
@@ -157,16 +170,30 @@ QLineEdit* LegameDati::testo(QLineEdit* editor, const QString& field, Scrittura 
         const QString text = editor->inputMask().isEmpty() ? editor->text() : editor->displayText();
         return scrivi(field, [&](store::Field& f) { scrittura(f, text); }, editor);
     };
-    auto* invio = new InvioTesto(editor, invia);
-    connect(editor, &QLineEdit::textEdited, invio, [invio] { invio->modificato = true; });
-    // the first key typed puts the row into edit, as with any data-aware
-    // editor: the edit in progress is pending work from then on (Save and
-    // Cancel enabled, closing asks)
-    connect(editor, &QLineEdit::textEdited, this, [this, editor] {
-        const QScopedValueRollback<QWidget*> digitando(digitando_, editor);
-        esegui([this] { inModifica(); });
-    });
+    segueDigitazione(editor, new InvioTesto(editor, invia));
     connect(editor, &QLineEdit::editingFinished, this, [invia] { invia(); });
+    mostraUno(legami_.back());
+    return editor;
+}
+
+EditorData* LegameDati::data(EditorData* editor, const QString& field)
+{
+    legami_.push_back({editor, field, [this, editor, field] {
+                           const store::Field* f = campo(dataset_, field);
+                           const QSignalBlocker block(editor);
+                           editor->setDate(f ? f->asDate() : QDate());
+                           editor->setReadOnly(!modificabile(dataset_, field));
+                           if (InvioTesto* invio = invioDi(editor))
+                               invio->modificato = false;
+                       }});
+    editor->setOpzionale(!dataset_.field(field).required());
+    segueDigitazione(editor, new InvioTesto(editor, [editor] { return !modificato(editor) || editor->conferma(); }));
+    connect(editor, &EditorData::dateChanged, this, [this, editor, field](QDate data) {
+        const store::Field* f = campo(dataset_, field);
+        if (f && f->asDate() == data && f->isNull() == data.isNull())
+            return;
+        scrivi(field, [data](store::Field& f) { data.isNull() ? f.clear() : f.setValue(data); }, editor);
+    });
     mostraUno(legami_.back());
     return editor;
 }

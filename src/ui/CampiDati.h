@@ -22,6 +22,9 @@ class Field;
 
 namespace ui {
 
+class EditorData;
+class InvioTesto;
+
 // Editors bound to the fields of one dataset. Each editor shows its field's
 // value and writes through the field when the operator is done with it, so
 // every rule of the dataset's handlers applies; writing puts the current row
@@ -39,6 +42,9 @@ public:
     // the text goes through Field::setText; with an input mask `scrivi`
     // receives the text as the mask shows it.
     QLineEdit* testo(QLineEdit* editor, const QString& field, Scrittura scrivi = {});
+    // A date field: the date as typed or picked is written (an empty
+    // optional date as NULL); the first key typed puts the row into edit.
+    EditorData* data(EditorData* editor, const QString& field);
     // An integer field; the value is written when the editor is left.
     QSpinBox* numero(QSpinBox* editor, const QString& field);
     // A one-character flag: checked "S", unchecked "N".
@@ -63,6 +69,7 @@ private:
     // Puts the current row into edit (a new row when the dataset is
     // empty); false while the dataset is closed.
     bool inModifica();
+    void segueDigitazione(QLineEdit* editor, InvioTesto* invio);
 
     struct Legame {
         QPointer<QWidget> editor;

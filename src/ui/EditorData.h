@@ -21,6 +21,7 @@ public:
     QDate date() const { return data_; }
     void setDate(QDate data);
     bool opzionale() const { return opzionale_; }
+    void setOpzionale(bool opzionale) { opzionale_ = opzionale; }
 
     // What `testo` means as a date, `oggi` giving the year when none is
     // typed; nothing when it is no date. An empty text is the null date.

@@ -1,4 +1,7 @@
+#include "store/Dataset.h"
 #include "store/ScriptedDialog.h"
+#include "support/OpenCompany.h"
+#include "ui/CampiDati.h"
 #include "ui/EditorData.h"
 
 #include <QApplication>
@@ -117,4 +120,28 @@ TEST(EditorData, TheCalendarGivesTodayAndEmptiesAnOptionalDate)
     ASSERT_NE(calendario, nullptr);
     EXPECT_FALSE(calendario->findChild<QPushButton*>("btnSvuota")->isEnabled());
     calendario->close();
+}
+
+// Bound to a date column: the first key puts the row into edit, the date
+// typed is written when the field is left, an empty optional date is NULL.
+TEST(EditorData, BoundToADateColumn)
+{
+    testsupport::OpenCompany w;
+    store::Dataset& utenti = w.generale.tabUtenti;
+    ASSERT_TRUE(utenti.locate("UTENTE", store::SqlValue("ADMIN")));
+    Maschera m;
+    ui::LegameDati legame(utenti, &m.finestra);
+    legame.data(m.data, "DATA_PASSWORD");
+    EXPECT_TRUE(m.data->opzionale());
+    m.data->setFocus();
+    QTest::keyClick(m.data, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(m.data, "5/3/2026");
+    EXPECT_EQ(utenti.state(), store::DatasetState::Edit);
+    QTest::keyClick(m.data, Qt::Key_Tab);
+    EXPECT_EQ(utenti.field("DATA_PASSWORD").asDate(), QDate(2026, 3, 5));
+    EXPECT_EQ(m.data->text(), "05/03/2026");
+    m.digita("");
+    EXPECT_TRUE(utenti.field("DATA_PASSWORD").isNull());
+    utenti.cancel();
+    EXPECT_TRUE(w.dialog.texts().isEmpty()) << w.dialog.texts().join('\n').toStdString();
 }
