@@ -1,4 +1,5 @@
 #include "ui/Main.h"
+#include "ui/Anagraf.h"
 #include "ui/Azienda.h"
 #include "ui/Azione.h"
 #include "ui/BarraStato.h"
@@ -16,6 +17,7 @@
 #include "ui/Stampanti.h"
 #include "ui/TastiFinestre.h"
 
+#include "parties/Anagrafica.h"
 #include "shell/Avvio.h"
 #include "shell/CommandTable.h"
 #include "shell/DataLavoro.h"
@@ -275,6 +277,11 @@ void TfrmMain::registraFinestreBase()
     registraFinestra(QStringLiteral("frmStampanti"), [generale]() -> TfrmMDIChild* {
         store::TdmGenerale* dm = generale();
         return dm ? new TfrmStampanti(*dm) : nullptr;
+    });
+    registraFinestra(QStringLiteral("frmAnagraf"), []() -> TfrmMDIChild* {
+        store::TdmAnno* dm = store::dmAnno();
+        parties::Anagrafica* registro = parties::anagrafica();
+        return dm && dm->isConnected() && registro ? new TfrmAnagraf(*registro) : nullptr;
     });
     registraFinestra(QStringLiteral("frmModelli"), []() -> TfrmMDIChild* {
         store::TdmAzienda* dm = store::dmAzienda();

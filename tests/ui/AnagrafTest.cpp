@@ -1,0 +1,102 @@
+// The register window driven as an operator: a new customer from the insert
+// menu, the VAT number questions, Save, the list and the chart; the web
+// button.
+#include "ui/Operatore.h"
+
+#include "accounting/Contabilita.h"
+#include "parties/Anagrafica.h"
+#include "store/Dataset.h"
+#include "store/Statement.h"
+#include "store/TransactionPolicy.h"
+#include "ui/Anagraf.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+using namespace testui;
+
+namespace {
+
+void digita(QWidget* in, const char* name, const QString& testo)
+{
+    auto* e = in->findChild<QLineEdit*>(QLatin1String(name));
+    ASSERT_NE(e, nullptr) << name;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, testo);
+    QTest::keyClick(e, Qt::Key_Return);
+}
+
+QAction* voce(QMenu* menu, const QString& caption)
+{
+    for (QAction* a : menu->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(FinestraPrincipale, NewCustomerFromTheInsertMenuIsSavedWithItsAccount)
+{
+    for (const char* conto : {"'CL.00.000000', 'Clienti'", "'CL.IT.000000', 'Clienti Italia'"})
+        store::Statement::exec(w.anno.principale(), QStringLiteral("INSERT INTO PCONTI (CODICE, \"DESC\", TIPO, GRUPPO) "
+                                                                   "VALUES (%1, 'AT', 'C')")
+                                                        .arg(QLatin1String(conto)));
+    w.anno.principale().commitRetaining();
+    accounting::Contabilita contabilita(w.azienda, w.anno);
+    parties::Anagrafica registro(w.azienda, w.anno);
+
+    esegui("&Anagrafica Clienti");
+    auto* form = qobject_cast<ui::TfrmAnagraf*>(main->GetMDIForm("frmAnagraf"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(registro.vista(), parties::Anagrafica::Vista::Clienti);
+    QAction* italia = voce(form->menuNuovoCliente(), "IT Italia");
+    ASSERT_NE(italia, nullptr);
+    italia->trigger();
+    EXPECT_EQ(registro.tabAnagraf().field("COD_CLI").asString(), "CL.IT.000001");
+    EXPECT_FALSE(form->schede()->isTabEnabled(2));  // no supplier code
+    EXPECT_TRUE(form->schede()->isTabEnabled(1));
+
+    digita(form, "edRAGIONE", "Rossi S.r.l.");
+    w.dialog.answer(store::DialogButton::No);
+    digita(form, "edP_IVA", "01234560018");
+    EXPECT_EQ(w.dialog.texts().value(0), "ATTENZIONE! Partita IVA errata, vuoi inserirla lo stesso?");
+    EXPECT_TRUE(registro.tabAnagraf().field("P_IVA").isNull());
+    digita(form, "edP_IVA", "01234560017");
+    EXPECT_EQ(w.dialog.texts().size(), 1);
+    barra("actSalva")->trigger();
+    EXPECT_FALSE(store::politica().saveEnabled()) << w.dialog.texts().join('\n').toStdString();
+
+    // the code in the list, the account in the chart
+    auto* griglia = form->findChild<QTableView*>("grdAnagrafica");
+    ASSERT_NE(griglia, nullptr);
+    const int colonna = registro.tabAnagraf().field("COD_CLI").index();
+    EXPECT_EQ(griglia->model()->index(0, colonna).data().toString(), "CL.IT.000001");
+    EXPECT_EQ(form->findChild<QLabel*>("lblTotale")->text(), "Totale presenti in anagrafica: 1");
+    ASSERT_TRUE(contabilita.tabPconti().locate(QStringLiteral("CODICE"), QStringLiteral("CL.IT.000001")));
+    EXPECT_EQ(contabilita.tabPconti().field("DESC").asString(), "Rossi S.r.l.");
+
+    // the web button opens an https address as it is
+    QList<QUrl> aperti;
+    const auto prima = ui::aperturaUrl();
+    ui::aperturaUrl() = [&aperti](const QUrl& u) {
+        aperti << u;
+        return true;
+    };
+    digita(form, "edWEB", "https://www.example.it/negozio");
+    form->findChild<QPushButton*>("btnWeb")->click();
+    digita(form, "edWEB", "www.example.it");
+    form->findChild<QPushButton*>("btnWeb")->click();
+    ui::aperturaUrl() = prima;
+    ASSERT_EQ(aperti.size(), 2);
+    EXPECT_EQ(aperti[0].toString(), "https://www.example.it/negozio");
+    EXPECT_EQ(aperti[1].toString(), "http://www.example.it");
+    barra("actAnnulla")->trigger();
+    main.reset();  // the window goes before the register it shows
+}
