@@ -372,11 +372,13 @@ void Anagrafica::tabAnagrafCOD_CLI_FORChange(store::Field& campo, bool cancellaz
         return;
     if (!cancellazione && !nuovo.isEmpty()) {
         for (Ruolo r : {Ruolo::Cliente, Ruolo::Fornitore}) {
-            const store::SqlValue ragione = store::Statement::scalar(
+            store::Statement& q = anno_.statement(
                 t.transaction(),
                 QStringLiteral("SELECT FIRST 1 RAGIONE FROM ANAGRAFICA WHERE %1 = ? AND ID IS DISTINCT FROM ?")
-                    .arg(colonnaCodice(r)),
-                {nuovo, t.field(QStringLiteral("ID")).value()});
+                    .arg(colonnaCodice(r)));
+            q.bindAll({nuovo, t.field(QStringLiteral("ID")).value()});
+            const store::SqlValue ragione = q.fetch() ? q.value(0) : store::SqlValue();
+            q.close();
             if (!ragione.isNull())
                 store::refuse(QStringLiteral("ATTENZIONE! Esiste già il %1 \"%2\" con questo codice. Impossibile salvare!")
                                   .arg(nomeRuolo(r), ragione.toString()));
