@@ -19,6 +19,7 @@
 #include "store/TransactionPolicy.h"
 #include "store/WorkingContext.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,7 +33,7 @@ using namespace store;
 namespace {
 
 int g_parties = 10000;
-int g_partiesChart = 2000;  // the chart re-read after every post makes this one quadratic
+int g_partiesChart = 10000;
 constexpr int kSaveEvery = 100;
 
 // A company with an empty year database whose chart holds CL.00 and CL.IT.
@@ -89,6 +90,7 @@ double registro(bool conPianoConti, int parti)
             politica().Salva();
     }
     politica().Salva();
+    QCoreApplication::processEvents();  // where a batch hands back to the operator
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     const int64_t n = Statement::scalar(anno.principale(), "SELECT COUNT(*) FROM PCONTI WHERE GRUPPO = 'C'").toInt();
     if (n != parti + 2 || !dialog.texts().isEmpty())
@@ -145,6 +147,7 @@ void nuovoCodice()
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
+    QCoreApplication app(argc, argv);
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--parties=", 10) == 0)
             g_parties = std::atoi(argv[i] + 10);
@@ -157,7 +160,7 @@ int main(int argc, char** argv)
                 kSaveEvery, rawMs, regMs, regMs / rawMs);
     const double rawChart = raw(g_partiesChart);
     const double chartMs = registro(true, g_partiesChart);
-    std::printf("%d parties with the chart datasets attached (re-read after every post): raw %.0f ms, register "
+    std::printf("%d parties with the chart datasets attached: raw %.0f ms, register "
                 "%.0f ms, ratio %.2f\n",
                 g_partiesChart, rawChart, chartMs, chartMs / rawChart);
     nuovoCodice();

@@ -14,6 +14,8 @@
 #include "store/TdmAzienda.h"
 #include "store/TransactionPolicy.h"
 
+#include <QTimer>
+
 namespace parties {
 
 namespace {
@@ -49,6 +51,7 @@ Anagrafica::Anagrafica(store::TdmAzienda& azienda, store::TdmAnno& anno)
     : mastro([](Ruolo r) { return r == Ruolo::Cliente ? QStringLiteral("CL") : QStringLiteral("FO"); }),
       azienda_(azienda),
       anno_(anno),
+      contesto_(std::make_unique<QObject>()),
       tabAnagraf_(anno, anno.principale(), QStringLiteral("tabAnagraf"), kRegistro.arg(QString()),
                   QStringLiteral("ANAGRAFICA")),
       qClienti_(anno, anno.principale(), QStringLiteral("qClienti"),
@@ -251,15 +254,27 @@ void Anagrafica::tabAnagrafBeforePost()
 
 // The posted row keeps its place: the database's key comes back with the
 // INSERT, so the register needs no re-reading to find it again. What reads
-// the register or the chart does.
+// the register does; the chart is re-read once control returns to the
+// event loop (or when asked), however many parties were posted meanwhile.
 void Anagrafica::rileggi()
 {
     for (store::Dataset* d : {&qClienti(), &qFornitori(), &qCliFor()})
         store::TransactionPolicy::RiapriDataset(*d);
-    if (accounting::Contabilita* c = accounting::contabilita())
-        c->tabPcontiAfterPost();
+    if (!pianoDaRileggere_) {
+        pianoDaRileggere_ = true;
+        QTimer::singleShot(0, contesto_.get(), [this] { RileggiPianoConti(); });
+    }
     if (registroCambiato)
         registroCambiato();
+}
+
+void Anagrafica::RileggiPianoConti()
+{
+    if (!pianoDaRileggere_)
+        return;
+    pianoDaRileggere_ = false;
+    if (accounting::Contabilita* c = accounting::contabilita())
+        c->tabPcontiAfterPost();
 }
 
 void Anagrafica::tabAnagrafAfterPost() { rileggi(); }

@@ -3,7 +3,9 @@
 #include "accounting/DatasetCollegato.h"
 #include "parties/Ruolo.h"
 
+#include <QObject>
 #include <functional>
+#include <memory>
 
 namespace store {
 class Field;
@@ -62,6 +64,11 @@ public:
     // the code.
     bool CambiaTipo(Ruolo ruolo, const QString& tipo);
 
+    // Re-reads the chart datasets now when a post or delete asked for it.
+    // Posts and deletes ask; the re-read itself runs once control returns
+    // to the event loop, so a batch of posts reads the chart once.
+    void RileggiPianoConti();
+
     // Makes the party with the role's `codice` current (other windows show
     // a party this way), leaving a selection that does not show the role.
     // False when there is no such party.
@@ -101,6 +108,8 @@ private:
     store::TdmAzienda& azienda_;
     store::TdmAnno& anno_;
     Vista vista_ = Vista::ClientiFornitori;
+    bool pianoDaRileggere_ = false;
+    std::unique_ptr<QObject> contesto_;  // ends the pending re-read with this object
     accounting::DatasetCollegato tabAnagraf_, qClienti_, qFornitori_, qCliFor_;
 };
 

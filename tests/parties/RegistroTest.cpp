@@ -2,6 +2,8 @@
 // follow it after Save.
 #include "AnagraficaFixture.h"
 
+#include <QCoreApplication>
+
 using parties::Ruolo;
 using store::DialogButton;
 
@@ -178,6 +180,9 @@ TEST_F(AnagraficaTest, ChartAndCounterpartListFollowTheRegisterAfterSave)
               QStringLiteral("Rossi S.r.l./C"));
     EXPECT_EQ(one("SELECT \"DESC\" || '/' || GRUPPO FROM PCONTI WHERE CODICE = 'FO.IT.000001'").toString(),
               QStringLiteral("Rossi S.r.l./F"));
+    // the chart datasets are re-read once control is back in the event loop
+    EXPECT_FALSE(contabilita.tabPconti().locate(QStringLiteral("CODICE"), QStringLiteral("CL.IT.000001")));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(contabilita.tabPconti().locate(QStringLiteral("CODICE"), QStringLiteral("CL.IT.000001")));
     store::Dataset& lista = registro.qCliFor();
     ASSERT_EQ(lista.recordCount(), 2);

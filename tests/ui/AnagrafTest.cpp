@@ -79,6 +79,7 @@ TEST_F(FinestraPrincipale, NewCustomerFromTheInsertMenuIsSavedWithItsAccount)
     const int colonna = registro.tabAnagraf().field("COD_CLI").index();
     EXPECT_EQ(griglia->model()->index(0, colonna).data().toString(), "CL.IT.000001");
     EXPECT_EQ(form->findChild<QLabel*>("lblTotale")->text(), "Totale presenti in anagrafica: 1");
+    QCoreApplication::processEvents();
     ASSERT_TRUE(contabilita.tabPconti().locate(QStringLiteral("CODICE"), QStringLiteral("CL.IT.000001")));
     EXPECT_EQ(contabilita.tabPconti().field("DESC").asString(), "Rossi S.r.l.");
 
