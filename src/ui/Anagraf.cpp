@@ -3,6 +3,7 @@
 #include "ui/Campi.h"
 #include "ui/CampiDati.h"
 
+#include "accounting/ListaPConti.h"
 #include "parties/Anagrafica.h"
 #include "parties/IndirizziWeb.h"
 #include "parties/TipiParte.h"
@@ -18,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -106,6 +108,14 @@ TfrmAnagraf::TfrmAnagraf(parties::Anagrafica& registro, QWidget* parent) : TfrmM
     nuovoFor->setMenu(nuovoFornitore_);
     barra->addWidget(nuovoCli);
     barra->addWidget(nuovoFor);
+    for (const Ruolo r : {Ruolo::Cliente, Ruolo::Fornitore}) {
+        auto* b = new QPushButton(r == Ruolo::Cliente ? QStringLiteral("Cerca un cliente [F3]")
+                                                      : QStringLiteral("Cerca un fornitore [F3]"), this);
+        b->setObjectName(r == Ruolo::Cliente ? QStringLiteral("btnCercaCli") : QStringLiteral("btnCercaFor"));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, r] { Cerca(r); });
+        barra->addWidget(b);
+    }
     layout->addLayout(barra);
 
     griglia_ = new QTableView(this);
@@ -178,6 +188,45 @@ void TfrmAnagraf::impostaParametri(const ParametriComando& p)
 void TfrmAnagraf::attivata()
 {
     aggiornaTotale();
+    legame_->mostra();
+}
+
+bool TfrmAnagraf::tasto(QKeyEvent* event, QWidget* ricevente)
+{
+    if (event->key() != Qt::Key_F3 || event->modifiers() != Qt::NoModifier)
+        return TfrmMDIChild::tasto(event, ricevente);
+    const QString nome = ricevente ? ricevente->objectName() : QString();
+    store::Dataset& t = registro_.tabAnagraf();
+    if (nome == QLatin1String("edC_PAR_VEN") || nome == QLatin1String("edC_PAR_ACQ")) {
+        const bool vendite = nome == QLatin1String("edC_PAR_VEN");
+        esegui([&] {
+            if (!t.isEditing())
+                t.edit();
+            accounting::ScegliConto(t.field(nome.mid(2)), {accounting::Gruppo::PianoConti},
+                                    vendite ? accounting::TipoConto::Ricavi : accounting::TipoConto::Costi);
+        });
+        legame_->mostra();
+        return true;
+    }
+    const bool fornitori = nome == QLatin1String("edCOD_FOR") ||
+                           (nome != QLatin1String("edCOD_CLI") && registro_.vista() == parties::Anagrafica::Vista::Fornitori);
+    Cerca(fornitori ? Ruolo::Fornitore : Ruolo::Cliente);
+    return true;
+}
+
+// The parties are accounts of the chart: the chart's list of the role's
+// group finds them.
+void TfrmAnagraf::Cerca(Ruolo ruolo)
+{
+    if (registro_.tabAnagraf().isEditing())
+        return;
+    const accounting::Gruppo gruppo =
+        ruolo == Ruolo::Cliente ? accounting::Gruppo::Clienti : accounting::Gruppo::Fornitori;
+    esegui([&] {
+        if (const auto scelto = accounting::ListSearch({}, {}, accounting::TipoConto::Tutti, {gruppo}))
+            registro_.MostraParte(ruolo, scelto->codice);
+    });
+    visualizza_->setCurrentIndex(int(registro_.vista()));
     legame_->mostra();
 }
 

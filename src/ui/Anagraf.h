@@ -34,6 +34,11 @@ public:
     // Mode "C" starts on customers, "F" on suppliers.
     void impostaParametri(const ParametriComando& p) override;
     void attivata() override;
+    // F3: the chart's list on a counter-account field; elsewhere a search of
+    // the parties by customer code (supplier code when the list shows
+    // suppliers only, or in the supplier code field).
+    bool tasto(QKeyEvent* event, QWidget* ricevente) override;
+    void Cerca(parties::Ruolo ruolo);
 
     // Builds the type lists and the insert menus from the chart.
     void ImpostaMastri();

@@ -4,6 +4,7 @@
 #include "ui/Operatore.h"
 
 #include "accounting/Contabilita.h"
+#include "accounting/ListaPConti.h"
 #include "parties/Anagrafica.h"
 #include "store/Dataset.h"
 #include "store/Statement.h"
@@ -39,6 +40,18 @@ QAction* voce(QMenu* menu, const QString& caption)
             return a;
     return nullptr;
 }
+
+// The chart's list as an operator who picks one code.
+struct SceltaCodice : accounting::PresentatoreConti {
+    QString codice;
+    std::optional<accounting::ListaPConti::Riga> mostra(accounting::ListaPConti& lista, int) override
+    {
+        for (const auto& r : lista.righe())
+            if (r.codice == codice)
+                return r;
+        return std::nullopt;
+    }
+};
 
 }  // namespace
 
@@ -82,6 +95,18 @@ TEST_F(FinestraPrincipale, NewCustomerFromTheInsertMenuIsSavedWithItsAccount)
     QCoreApplication::processEvents();
     ASSERT_TRUE(contabilita.tabPconti().locate(QStringLiteral("CODICE"), QStringLiteral("CL.IT.000001")));
     EXPECT_EQ(contabilita.tabPconti().field("DESC").asString(), "Rossi S.r.l.");
+
+    // a second customer, then F3 finds the first through the chart's list
+    voce(form->menuNuovoCliente(), "IT Italia")->trigger();
+    digita(form, "edRAGIONE", "Bianchi");
+    barra("actSalva")->trigger();
+    EXPECT_EQ(registro.tabAnagraf().field("COD_CLI").asString(), "CL.IT.000002");
+    SceltaCodice scelta;
+    scelta.codice = "CL.IT.000001";
+    accounting::setPresentatoreConti(&scelta);
+    QTest::keyClick(griglia, Qt::Key_F3);
+    accounting::setPresentatoreConti(nullptr);
+    EXPECT_EQ(registro.tabAnagraf().field("RAGIONE").asString(), "Rossi S.r.l.");
 
     // the web button opens an https address as it is
     QList<QUrl> aperti;
