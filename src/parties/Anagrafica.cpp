@@ -79,7 +79,23 @@ Anagrafica::Anagrafica(store::TdmAzienda& azienda, store::TdmAnno& anno)
         t.field(QLatin1String(codice) + QStringLiteral("_DESC"))
             .setLookup({QStringLiteral("PCONTI"), QStringLiteral("CODICE"), QStringLiteral("DESC"), nullptr,
                         QLatin1String(codice), {}});
+    // the agents of the company are offered as a list, read-only
+    t.field(QStringLiteral("AGENTE"))
+        .setLookup({QStringLiteral("AGENTI"), QStringLiteral("CODICE"), QStringLiteral("NOMINATIVO"),
+                    &azienda.principale(), {}, {}});
     tabAnagraf_.apri();
+}
+
+QString Anagrafica::NomeAgente() const
+{
+    const QString codice = tabAnagraf().isOpen() && !tabAnagraf().isEmpty()
+                               ? tabAnagraf().field(QStringLiteral("AGENTE")).asString()
+                               : QString();
+    if (codice.isEmpty() || !azienda_.isConnected())
+        return {};
+    return store::Statement::scalar(azienda_.principale(),
+                                    QStringLiteral("SELECT NOMINATIVO FROM AGENTI WHERE CODICE = ?"), {codice})
+        .toString();
 }
 
 Anagrafica::~Anagrafica()

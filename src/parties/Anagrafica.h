@@ -64,6 +64,8 @@ public:
     // the code.
     bool CambiaTipo(Ruolo ruolo, const QString& tipo);
 
+    // The name of the current party's agent (AGENTI of the company).
+    QString NomeAgente() const;
     // Re-reads the chart datasets now when a post or delete asked for it.
     // Posts and deletes ask; the re-read itself runs once control returns
     // to the event loop, so a batch of posts reads the chart once.

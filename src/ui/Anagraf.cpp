@@ -196,6 +196,8 @@ bool TfrmAnagraf::tasto(QKeyEvent* event, QWidget* ricevente)
     if (event->key() != Qt::Key_F3 || event->modifiers() != Qt::NoModifier)
         return TfrmMDIChild::tasto(event, ricevente);
     const QString nome = ricevente ? ricevente->objectName() : QString();
+    if (nome == QLatin1String("edAGENTE"))
+        return TfrmMDIChild::tasto(event, ricevente);
     store::Dataset& t = registro_.tabAnagraf();
     if (nome == QLatin1String("edC_PAR_VEN") || nome == QLatin1String("edC_PAR_ACQ")) {
         const bool vendite = nome == QLatin1String("edC_PAR_VEN");
@@ -427,7 +429,15 @@ QWidget* TfrmAnagraf::schedaCliente()
                      {QStringLiteral("V"), QStringLiteral("Visione")}},
                     true);
     form->addRow(QStringLiteral("Tipo Bolla"), bolla);
-    form->addRow(QStringLiteral("Codice Agente"), testo("AGENTE", page, true));
+    auto* agente = new QHBoxLayout;
+    QLineEdit* codiceAgente = testo("AGENTE", page, true);
+    store::Dataset* ds = &registro_.tabAnagraf();
+    ListaValori(codiceAgente, [ds] { return ds->findField(QStringLiteral("AGENTE")); });
+    nomeAgente_ = new QLabel(page);
+    nomeAgente_->setObjectName(QStringLiteral("lblAgente"));
+    agente->addWidget(codiceAgente);
+    agente->addWidget(nomeAgente_, 1);
+    form->addRow(QStringLiteral("Codice Agente"), agente);
     form->addRow(QStringLiteral("Codice fornitore"), testo("CODICE_FORNITORE", page));
     auto* pdf = new QHBoxLayout;
     auto* fatt = new QCheckBox(QStringLiteral("Fattura PDF / e-mail"), page);
@@ -528,6 +538,9 @@ void TfrmAnagraf::ImpostaTabPageSpecifici()
         return f && t.isOpen() && !t.isEmpty() ? f->asString() : QString();
     };
     const QString cli = codiceDi(Ruolo::Cliente), forn = codiceDi(Ruolo::Fornitore);
+    QString agente;
+    esegui([&] { agente = registro_.NomeAgente(); });
+    nomeAgente_->setText(agente);
     schede_->setTabEnabled(Cliente, !cli.isEmpty());
     schede_->setTabEnabled(Fornitore, !forn.isEmpty());
     aggiungiCli_->setEnabled(cli.isEmpty());

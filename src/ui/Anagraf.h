@@ -70,6 +70,7 @@ private:
     QTableView* griglia_ = nullptr;
     QComboBox* visualizza_ = nullptr;
     QLabel* totale_ = nullptr;
+    QLabel* nomeAgente_ = nullptr;
     QTabWidget* schede_ = nullptr;
     QMenu* nuovoCliente_ = nullptr;
     QMenu* nuovoFornitore_ = nullptr;

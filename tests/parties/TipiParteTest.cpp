@@ -60,6 +60,13 @@ TEST_F(AnagraficaTest, ShowAPartyLeavesASelectionThatHidesItAndInsertFromListDra
     ASSERT_TRUE(registro.MostraParte(Ruolo::Cliente, QStringLiteral("CL.IT.000001")));
     EXPECT_EQ(registro.vista(), parties::Anagrafica::Vista::ClientiFornitori);
     EXPECT_EQ(f("RAGIONE").asString(), QStringLiteral("Rossi"));
+    // the agent's name comes from the company's read-only list
+    store::Statement::exec(w.azienda.principale(),
+                           QStringLiteral("INSERT INTO AGENTI (CODICE, NOMINATIVO) VALUES ('A1', 'Mario Neri')"));
+    t().edit();
+    f("AGENTE").setValue(QStringLiteral("A1"));
+    EXPECT_EQ(registro.NomeAgente(), QStringLiteral("Mario Neri"));
+    t().cancel();
     EXPECT_FALSE(registro.MostraParte(Ruolo::Fornitore, QStringLiteral("FO.IT.000009")));
     registro.NuovaDaLista(Ruolo::Fornitore);
     EXPECT_EQ(t().state(), store::DatasetState::Insert);
