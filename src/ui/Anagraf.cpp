@@ -10,6 +10,7 @@
 #include "store/Dataset.h"
 #include "store/DatasetTableModel.h"
 #include "store/Dialog.h"
+#include "store/Lookup.h"
 #include "store/TdmAnno.h"
 
 #include <QCheckBox>
@@ -189,6 +190,31 @@ void TfrmAnagraf::attivata()
 {
     aggiornaTotale();
     legame_->mostra();
+}
+
+ComandiRecord TfrmAnagraf::comandiRecord()
+{
+    ComandiRecord c = TfrmMDIChild::comandiRecord();
+    const store::InsertDaListParams& m = store::insertDaLista();
+    if (!m.active)
+        return c;
+    c.nuovo = [this] {
+        const store::InsertDaListParams& p = store::insertDaLista();
+        const store::LookupInfo* info = p.target ? p.target->lookup() : nullptr;
+        const Ruolo ruolo =
+            info && info->keyColumn.compare(QLatin1String("COD_FOR"), Qt::CaseInsensitive) == 0 ? Ruolo::Fornitore
+                                                                                              : Ruolo::Cliente;
+        esegui([&] {
+            if (registro_.vista() != parties::Anagrafica::Vista::ClientiFornitori)
+                registro_.Visualizza(parties::Anagrafica::Vista::ClientiFornitori);
+            registro_.NuovaDaLista(ruolo);
+        });
+        visualizza_->setCurrentIndex(int(registro_.vista()));
+        legame_->mostra();
+        if (QWidget* r = findChild<QWidget*>(QStringLiteral("edRAGIONE")))
+            r->setFocus();
+    };
+    return c;
 }
 
 bool TfrmAnagraf::tasto(QKeyEvent* event, QWidget* ricevente)

@@ -34,6 +34,9 @@ public:
     // Mode "C" starts on customers, "F" on suppliers.
     void impostaParametri(const ParametriComando& p) override;
     void attivata() override;
+    // "Nuovo" while a lookup list asked for a new party: the code (supplier
+    // when the list's key is COD_FOR, else customer) is drawn at once.
+    ComandiRecord comandiRecord() override;
     // F3: the chart's list on a counter-account field; elsewhere a search of
     // the parties by customer code (supplier code when the list shows
     // suppliers only, or in the supplier code field).

@@ -7,6 +7,7 @@
 #include "accounting/ListaPConti.h"
 #include "parties/Anagrafica.h"
 #include "store/Dataset.h"
+#include "store/Lookup.h"
 #include "store/Statement.h"
 #include "store/TransactionPolicy.h"
 #include "ui/Anagraf.h"
@@ -124,5 +125,16 @@ TEST_F(FinestraPrincipale, NewCustomerFromTheInsertMenuIsSavedWithItsAccount)
     EXPECT_EQ(aperti[0].toString(), "https://www.example.it/negozio");
     EXPECT_EQ(aperti[1].toString(), "http://www.example.it");
     barra("actAnnulla")->trigger();
+
+    // asked by a supplier lookup for a new party: the supplier code at once
+    store::Dataset richiedente("richiedente", w.anno.principale(), "SELECT CAST(NULL AS VARCHAR(12)) AS COD_FOR "
+                                                                   "FROM RDB$DATABASE");
+    richiedente.field("COD_FOR").setLookup({"LISTA_CLIFOR", "COD_FOR", "RAGIONE", nullptr, {}, {}});
+    store::insertDaLista() = {true, false, {}, &richiedente.field("COD_FOR")};
+    form->comandiRecord().nuovo();
+    store::insertDaLista() = {};
+    EXPECT_EQ(registro.tabAnagraf().state(), store::DatasetState::Insert);
+    EXPECT_EQ(registro.tabAnagraf().field("COD_FOR").asString(), "FO.IT.000001");
+    registro.tabAnagraf().cancel();
     main.reset();  // the window goes before the register it shows
 }
