@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -40,7 +41,15 @@ inline void alModale(const QString& nome, std::function<void(QWidget*)> azione)
             return;
         t->stop();
         t->deleteLater();
+        // window shortcuts (F6, Esc) reach only the active window, and a
+        // loaded machine may not have activated it yet
+        QApplication::setActiveWindow(modale);
+        QTest::qWaitForWindowActive(modale, 2000);
+        QPointer<QWidget> guardato(modale);
         azione(modale);
+        // a failed check must not leave the dialog waiting for ever
+        if (guardato && guardato->isVisible() && ::testing::Test::HasFailure())
+            guardato->close();
     });
     t->start();
 }
