@@ -3,6 +3,7 @@
 #include "ui/Azione.h"
 #include "ui/BarraStato.h"
 #include "ui/Domini.h"
+#include "ui/FinestreContabili.h"
 #include "ui/GestoreFinestre.h"
 #include "ui/InserimentoDaLista.h"
 #include "ui/Lista.h"
@@ -120,6 +121,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     collegaVistaAzienda();
     registraProcedureShell();
     registraFinestreBase();
+    registraFinestreContabili(*this);
 }
 
 TfrmMain::~TfrmMain()
