@@ -197,6 +197,8 @@ TEST_F(FinestreContabili, F3InACompanyAccountFieldPicksASottoconto)
     alModale("frmListPConti", [&](QWidget* m) {
         auto* lista = static_cast<ui::TfrmListPConti*>(m);
         EXPECT_EQ(lista->griglia()->item(0, 0)->text(), "AB.00.000000");
+        // the list opens with the focus in its rows
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == lista->griglia(); }));
         premi(Qt::Key_Return);  // a mastro: refused, the list stays
         EXPECT_TRUE(lista->isVisible());
         scrivi("%ban");
