@@ -60,7 +60,10 @@ TfrmCancCausale::TfrmCancCausale(QWidget* parent)
     auto* nota = new QLabel(QStringLiteral("Non è consentita la cancellazione di movimenti relativi a registrazioni IVA!"), box);
     nota->setObjectName(QStringLiteral("lblNota"));
     form->addRow(nota);
-    form->addRow(cancella);
+    auto* comandi = new QHBoxLayout;
+    comandi->addWidget(cancella);
+    comandi->addStretch();
+    form->addRow(comandi);
     if (auto* l = qobject_cast<QLabel*>(form->labelForField(causale)))
         l->setBuddy(codice_);
     if (auto* l = qobject_cast<QLabel*>(form->labelForField(periodo)))

@@ -54,10 +54,10 @@ TfrmCausali::TfrmCausali(store::Dataset& causali, QWidget* parent) : TfrmMDIChil
     griglia_ = new GrigliaDataset(causali, this, "grCausali");
     griglia_->setItemDelegateForColumn(griglia_->colonna(QStringLiteral("TIPO")), new DelegatoElenco(tipi, this));
     griglia_->setItemDelegateForColumn(griglia_->colonna(QStringLiteral("EXTRA")), new DelegatoElenco(extra, this));
-    griglia_->setColumnWidth(griglia_->colonna(QStringLiteral("DESC")), 220);
-    griglia_->setColumnWidth(griglia_->colonna(QStringLiteral("TIPO")), 230);
-    for (const char* conto : {"C_DARE", "C_AVERE"})
-        griglia_->setColumnWidth(griglia_->colonna(QLatin1String(conto)), 110);
+    const std::pair<const char*, int> larghezze[] = {{"CODICE", 60}, {"DESC", 200},   {"TIPO", 230}, {"REG", 45},
+                                                     {"C_DARE", 105}, {"C_AVERE", 105}, {"NEXTCAU", 75}};
+    for (const auto& [colonna, larghezza] : larghezze)
+        griglia_->setColumnWidth(griglia_->colonna(QLatin1String(colonna)), larghezza);
     griglia_->setSortingEnabled(false);
     ShowPopUpMenuXlsForDataSet(griglia_, causali);
     setDatasetPrincipale(&causali);

@@ -113,9 +113,15 @@ TfrmRegIVA::TfrmRegIVA(store::TdmAnno& anno, store::TdmAzienda& azienda, QWidget
     registri_ = new GrigliaDataset(reg, this, "grRegistri");
     registri_->setItemDelegateForColumn(registri_->colonna(QStringLiteral("CHIUSURA")),
                                         new DelegatoElenco(tipiRegistro, this));
-    registri_->setColumnWidth(registri_->colonna(QStringLiteral("DESC")), 200);
+    const std::pair<const char*, int> larghezze[] = {{"CODICE", 45},    {"DESC", 190},     {"CONTO", 115},
+                                                     {"CONTOSOSP", 115}, {"PROG", 60},     {"CHIUSURA", 50},
+                                                     {"LAST_DATA", 90},  {"LAST_NUM", 60}, {"LAST_PAGE", 60}};
+    for (const auto& [colonna, larghezza] : larghezze)
+        registri_->setColumnWidth(registri_->colonna(QLatin1String(colonna)), larghezza);
     liquidazioni_ = new GrigliaDataset(liq, this, "grLiquidazioni");
     prorata_ = new GrigliaDataset(pro, this, "grProRata");
+    for (int c = 0; c < 3; ++c)
+        prorata_->setColumnWidth(c, 70);
     for (GrigliaDataset* g : {registri_, liquidazioni_, prorata_}) {
         g->installEventFilter(this);
         ShowPopUpMenuXlsForDataSet(g, g->dataset());

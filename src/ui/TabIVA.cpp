@@ -51,7 +51,10 @@ TfrmTabIVA::TfrmTabIVA(store::Dataset& codici, QWidget* parent) : TfrmMDIChild(p
     elenco("TIPO", [] { return shell::vociDominio(QStringLiteral("TIPO_IVA")); }, 180);
     elenco("TIPO_CLI_FOR", [] { return shell::vociDominio(QStringLiteral("IVA_CLIFOR")); }, 200);
     elenco("PRO_RATA", proRata, 170);
-    griglia_->setColumnWidth(griglia_->colonna(QStringLiteral("DESC")), 180);
+    griglia_->setColumnWidth(griglia_->colonna(QStringLiteral("COD_IVA")), 60);
+    griglia_->setColumnWidth(griglia_->colonna(QStringLiteral("DESC")), 170);
+    for (const char* perc : {"ALIQUOTA", "INDETRAIB"})
+        griglia_->setColumnWidth(griglia_->colonna(QLatin1String(perc)), 60);
     ShowPopUpMenuXlsForDataSet(griglia_, codici);
     setDatasetPrincipale(&codici);
 
