@@ -1,5 +1,6 @@
 #include "ui/Causali.h"
 #include "ui/Azione.h"
+#include "ui/ContoInGriglia.h"
 #include "ui/Griglie.h"
 
 #include "accounting/Causale.h"
@@ -72,6 +73,12 @@ ComandiRecord TfrmCausali::comandiRecord()
     ComandiRecord c = TfrmMDIChild::comandiRecord();
     c.nuovo = [this] { griglia_->nuovaRiga(); };
     return c;
+}
+
+bool TfrmCausali::tasto(QKeyEvent* event, QWidget* ricevente)
+{
+    return contoDaLista(event, ricevente, griglia_, {QStringLiteral("C_DARE"), QStringLiteral("C_AVERE")})
+           || TfrmMDIChild::tasto(event, ricevente);
 }
 
 }  // namespace ui

@@ -17,6 +17,8 @@ class TfrmCausali : public TfrmMDIChild {
 public:
     explicit TfrmCausali(store::Dataset& causali, QWidget* parent = nullptr);
     ComandiRecord comandiRecord() override;
+    // F3 in "Conto dare" or "Conto avere": the account list.
+    bool tasto(QKeyEvent* event, QWidget* ricevente) override;
     GrigliaDataset* griglia() const { return griglia_; }
 
 private:

@@ -1,5 +1,6 @@
 #include "ui/RegIVA.h"
 #include "ui/Azione.h"
+#include "ui/ContoInGriglia.h"
 #include "ui/Griglie.h"
 
 #include "store/Dataset.h"
@@ -229,6 +230,12 @@ bool TfrmRegIVA::eventFilter(QObject* watched, QEvent* event)
         && (watched == registri_ || watched == liquidazioni_ || watched == prorata_))
         usa(static_cast<GrigliaDataset*>(watched));
     return TfrmMDIChild::eventFilter(watched, event);
+}
+
+bool TfrmRegIVA::tasto(QKeyEvent* event, QWidget* ricevente)
+{
+    return contoDaLista(event, ricevente, registri_, {QStringLiteral("CONTO"), QStringLiteral("CONTOSOSP")})
+           || TfrmMDIChild::tasto(event, ricevente);
 }
 
 }  // namespace ui

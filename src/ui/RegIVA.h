@@ -35,6 +35,8 @@ public:
 
     bool puoChiudere() override;
     ComandiRecord comandiRecord() override;
+    // F3 in the registers' account columns: the account list.
+    bool tasto(QKeyEvent* event, QWidget* ricevente) override;
     vat::RegistriIva& logica() const { return *logica_; }
 
 protected:

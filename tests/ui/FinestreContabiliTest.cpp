@@ -2,6 +2,7 @@
 
 #include "accounting/Contabilita.h"
 #include "shell/Aziende.h"
+#include "shell/Login.h"
 #include "store/Dataset.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
@@ -11,7 +12,9 @@
 #include "ui/PConti.h"
 #include "vat/Iva.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -99,6 +102,14 @@ protected:
                 return;
             }
         FAIL() << finestra;
+    }
+
+    // The offscreen platform gives the main window back no activation when
+    // a modal window closes; a window manager does.
+    void riattiva()
+    {
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
     }
 
     QString inArchivio(const char* sql)
@@ -232,4 +243,66 @@ TEST_F(FinestreContabili, TheVatRegistersWindowIsExclusive)
     apri("frmCausali");
     EXPECT_EQ(attiva(), "frmCausali");
     EXPECT_TRUE(w.dialog.texts().isEmpty()) << w.dialog.texts().join('\n').toStdString();
+}
+
+// F3 in an account column of "Causali Contabili" opens the account list on
+// the cell; the sottoconto picked goes into the row, and F10 saves it.
+TEST_F(FinestreContabili, F3InACausaleAccountColumn)
+{
+    store::Statement::exec(w.azienda.principale(), "INSERT INTO CAUSALI (CODICE, \"DESC\", TIPO, EXTRA) VALUES ('SB', 'Spese', 6, 0)");
+    w.azienda.principale().commitRetaining();
+    contabilita.tabCausali().refresh();
+    apri("frmCausali");
+    QWidget* causali = main->GetMDIForm("frmCausali");
+    ASSERT_NE(causali, nullptr);
+    auto* griglia = causali->findChild<QTableView*>("grCausali");
+    griglia->setFocus();
+    int colonna = 0;
+    while (griglia->model()->headerData(colonna, Qt::Horizontal).toString() != "Conto dare")
+        ++colonna;
+    griglia->setCurrentIndex(griglia->model()->index(0, colonna));
+    alModale("frmListPConti", [](QWidget* m) {
+        auto* lista = static_cast<ui::TfrmListPConti*>(m);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == lista->griglia(); }));
+        scrivi("%spese");
+        premi(Qt::Key_Return);
+    });
+    premi(Qt::Key_F3);
+    EXPECT_EQ(contabilita.tabCausali().field("C_DARE").asString(), "CO.01.000002");
+    riattiva();
+    premi(Qt::Key_F10);
+    EXPECT_FALSE(store::politica().saveEnabled()) << w.dialog.texts().join('\n').toStdString();
+    auto altro = w.otherConnection(w.azienda);
+    store::Transaction t(*altro);
+    EXPECT_EQ(store::Statement::scalar(t, "SELECT C_DARE FROM CAUSALI WHERE CODICE = 'SB'").toString(), "CO.01.000002");
+}
+
+// "Modifica dati protetti (ADMIN)" by keyboard: a wrong password changes
+// nothing; the right one disables the button and enables "Visualizza tutti
+// gli anni".
+TEST_F(FinestreContabili, TheAdminUnlockOfTheRegistersWindow)
+{
+    ASSERT_TRUE(shell::ImpostaPasswordAdmin(w.generale, "Segreta.1", "Segreta.1"));
+    apri("frmRegIVA");
+    QWidget* registri = main->GetMDIForm("frmRegIVA");
+    ASSERT_NE(registri, nullptr);
+    auto* sblocca = registri->findChild<QPushButton*>("btnDatiProtetti");
+    auto* tutti = registri->findChild<QCheckBox*>("cbTuttiGliAnni");
+    for (const char* password : {"sbagliata", "Segreta.1"}) {
+        alModale("frmLoginAdmin", [password](QWidget* m) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == m->findChild<QLineEdit*>("edPassword"); }));
+            scrivi(password);
+            premi(Qt::Key_Return);
+        });
+        riattiva();
+        sblocca->setFocus();
+        premi(Qt::Key_Space);
+        if (QString(password) == "sbagliata") {
+            EXPECT_EQ(w.dialog.texts(), QStringList{"Utente inesistente o password non valida!"});
+            EXPECT_TRUE(sblocca->isEnabled());
+            EXPECT_FALSE(tutti->isEnabled());
+        }
+    }
+    EXPECT_FALSE(sblocca->isEnabled());
+    EXPECT_TRUE(tutti->isEnabled());
 }
