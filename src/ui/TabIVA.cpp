@@ -1,4 +1,5 @@
 #include "ui/TabIVA.h"
+#include "ui/Azione.h"
 #include "ui/Causali.h"
 #include "ui/Griglie.h"
 
@@ -21,6 +22,25 @@ std::vector<shell::Voce> proRata()
     return voci;
 }
 
+// "Reverse charge" posts the row as soon as it is chosen, so the set of
+// reverse-charge codes follows it at once.
+class DelegatoRevCharge : public DelegatoElenco {
+public:
+    DelegatoRevCharge(store::Dataset& codici, std::function<std::vector<shell::Voce>()> voci, QObject* parent)
+        : DelegatoElenco(std::move(voci), parent), codici_(codici)
+    {
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        DelegatoElenco::setModelData(editor, model, index);
+        if (codici_.isEditing())
+            esegui([&] { codici_.post(); });
+    }
+
+private:
+    store::Dataset& codici_;
+};
+
 std::vector<shell::Voce> siNo() { return {{QStringLiteral("1"), QStringLiteral("Sì")}, {QStringLiteral("0"), QStringLiteral("No")}}; }
 
 }  // namespace
@@ -40,8 +60,10 @@ TfrmTabIVA::TfrmTabIVA(store::Dataset& codici, QWidget* parent) : TfrmMDIChild(p
     codici.field(QStringLiteral("SOSPESO")).setVisible(false);
 
     griglia_ = new GrigliaDataset(codici, this, "grTabIVA");
-    auto elenco = [this](const char* colonna, std::function<std::vector<shell::Voce>()> voci, int larghezza) {
-        auto* d = new DelegatoElenco(std::move(voci), this);
+    auto elenco = [this, &codici](const char* colonna, std::function<std::vector<shell::Voce>()> voci, int larghezza) {
+        auto* d = QLatin1String(colonna) == QLatin1String("REV_CHARGE")
+                      ? new DelegatoRevCharge(codici, std::move(voci), this)
+                      : new DelegatoElenco(std::move(voci), this);
         elenchi_.push_back(d);
         const int c = griglia_->colonna(QLatin1String(colonna));
         griglia_->setItemDelegateForColumn(c, d);
