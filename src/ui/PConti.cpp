@@ -27,6 +27,15 @@ std::vector<shell::Voce> gruppi()
             {QStringLiteral("P"), QStringLiteral("Piano Conti")}};
 }
 
+std::vector<shell::Voce> float_() { return {{QStringLiteral("S"), QStringLiteral("Sì")}}; }
+
+// "Gr." shows the group by name; it follows the parent and is never typed.
+class DelegatoGruppo : public DelegatoElenco {
+public:
+    using DelegatoElenco::DelegatoElenco;
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
+};
+
 void riempi(QComboBox* c, const std::vector<accounting::PianoConti::Voce>& voci, const QString& scelta)
 {
     const QSignalBlocker block(c);
@@ -96,7 +105,8 @@ TfrmPConti::TfrmPConti(store::TdmAnno& anno, QWidget* parent)
     righe->setColumnStretch(3, 1);
 
     griglia_ = new GrigliaDataset(conti, this, "grPConti");
-    griglia_->setItemDelegateForColumn(griglia_->colonna(QStringLiteral("GRUPPO")), new DelegatoElenco(gruppi, this));
+    griglia_->setItemDelegateForColumn(griglia_->colonna(QStringLiteral("GRUPPO")), new DelegatoGruppo(gruppi, this));
+    griglia_->setItemDelegateForColumn(griglia_->colonna(QStringLiteral("FLOAT")), new DelegatoElenco(float_, this));
     griglia_->setColumnWidth(griglia_->colonna(QStringLiteral("CODICE")), 110);
     griglia_->setColumnWidth(griglia_->colonna(QStringLiteral("DESC")), 300);
     griglia_->setColumnWidth(griglia_->colonna(QStringLiteral("GRUPPO")), 90);

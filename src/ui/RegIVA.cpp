@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -226,6 +227,19 @@ void TfrmRegIVA::aggiornaTotali()
 
 bool TfrmRegIVA::eventFilter(QObject* watched, QEvent* event)
 {
+    // Enter in the registers (no cell being typed into) goes to the next cell
+    if (watched == registri_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QModelIndex cella = registri_->currentIndex();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier
+            && cella.isValid()) {
+            const int colonne = registri_->model()->columnCount();
+            const bool fineRiga = cella.column() + 1 >= colonne;
+            const int riga = fineRiga ? std::min(cella.row() + 1, registri_->model()->rowCount() - 1) : cella.row();
+            registri_->setCurrentIndex(registri_->model()->index(riga, fineRiga ? 0 : cella.column() + 1));
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn
         && (watched == registri_ || watched == liquidazioni_ || watched == prorata_))
         usa(static_cast<GrigliaDataset*>(watched));
