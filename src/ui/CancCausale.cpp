@@ -40,7 +40,7 @@ TfrmCancCausale::TfrmCancCausale(QWidget* parent)
     al_ = new EditorData(this);
     al_->setObjectName(QStringLiteral("edAl"));
     al_->setDate(logica_->al);
-    auto* cancella = new QPushButton(QStringLiteral("&Cancella"), this);
+    auto* cancella = new QPushButton(QStringLiteral("Canc&ella"), this);
     cancella->setObjectName(QStringLiteral("btnCancella"));
     cancella->setAutoDefault(false);
     connect(cancella, &QPushButton::clicked, this, &TfrmCancCausale::cancella);

@@ -76,10 +76,11 @@ TfrmPConti::TfrmPConti(store::TdmAnno& anno, QWidget* parent)
         mostraFiltri();
     });
 
+    // Alt+letter: none of the main menu's letters
     auto* filtro = new QGroupBox(QStringLiteral(" Filtro "), this);
     auto* righe = new QGridLayout(filtro);
     const std::tuple<const char*, QComboBox*, const char*> scelte[] = {
-        {"&Tipo", tipo_, "btnResetTipo"}, {"&Mastro", mastro_, "btnResetMastro"}, {"C&onto", conto_, "btnResetConto"}};
+        {"&Tipo", tipo_, "btnResetTipo"}, {"Mastr&o", mastro_, "btnResetMastro"}, {"Co&nto", conto_, "btnResetConto"}};
     int r = 0;
     QWidget* prima = nullptr;
     for (const auto& [caption, combo, nomeReset] : scelte) {

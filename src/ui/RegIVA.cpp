@@ -133,11 +133,11 @@ TfrmRegIVA::TfrmRegIVA(store::TdmAnno& anno, store::TdmAzienda& azienda, QWidget
     connect(&liq, &store::Dataset::rowsReset, this, &TfrmRegIVA::aggiornaTotali);
     aggiornaTotali();
 
-    sblocca_ = new QPushButton(QStringLiteral("Modifica dati protetti (ADMIN)"), this);
+    sblocca_ = new QPushButton(QStringLiteral("Modifica &dati protetti (ADMIN)"), this);
     sblocca_->setObjectName(QStringLiteral("btnDatiProtetti"));
     sblocca_->setAutoDefault(false);
     connect(sblocca_, &QPushButton::clicked, this, &TfrmRegIVA::sblocca);
-    tuttiGliAnni_ = new QCheckBox(QStringLiteral("Visualizza tutti gli anni"), this);
+    tuttiGliAnni_ = new QCheckBox(QStringLiteral("Visualizza &tutti gli anni"), this);
     tuttiGliAnni_->setObjectName(QStringLiteral("cbTuttiGliAnni"));
     tuttiGliAnni_->setEnabled(false);
     connect(tuttiGliAnni_, &QCheckBox::toggled, this, [this](bool tutti) {

@@ -306,3 +306,45 @@ TEST_F(FinestreContabili, TheAdminUnlockOfTheRegistersWindow)
     EXPECT_FALSE(sblocca->isEnabled());
     EXPECT_TRUE(tutti->isEnabled());
 }
+
+// "Cancellazione X Causale" by keyboard: only the simple causale is
+// offered; a "Dal" of the previous year is refused; "Sì" deletes the
+// entry, pending until Save, and "Annulla" of the toolbar brings it back.
+TEST_F(FinestreContabili, TheBulkDeletionByKeyboard)
+{
+    for (const char* sql : {"INSERT INTO CAUSALI (CODICE, \"DESC\", TIPO, EXTRA) VALUES ('FV', 'Fattura', 1, 0)",
+                            "INSERT INTO CAUSALI (CODICE, \"DESC\", TIPO, EXTRA) VALUES ('GC', 'Giroconto', 6, 0)"})
+        store::Statement::exec(w.azienda.principale(), sql);
+    w.azienda.principale().commitRetaining();
+    store::Statement::exec(w.anno.principale(),
+                           "INSERT INTO MOVGEN (ID, NUM_REG, DATA_REG, CAUSALE) VALUES (1, 1, '2026-03-01', 'GC')");
+    w.anno.principale().commitRetaining();
+    apri("frmCancCausale");
+    QWidget* canc = main->GetMDIForm("frmCancCausale");
+    ASSERT_NE(canc, nullptr);
+    auto* codice = canc->findChild<QComboBox*>("cbCodice");
+    EXPECT_EQ(codice->count(), 2);  // the empty choice and GC
+    scegli(codice, "GC");
+    EXPECT_EQ(canc->findChild<QComboBox*>("cbDescrizione")->currentText(), "Giroconto");
+    premi(Qt::Key_Tab);
+    premi(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "edDal");
+    scrivi("1/1/2025");
+    premi(Qt::Key_E, Qt::AltModifier);  // "Canc&ella"
+    QTest::qWait(250);  // the button's press
+    EXPECT_EQ(w.dialog.texts(), QStringList{"La data inizio non è valida!"});
+
+    w.dialog.clear();
+    canc->findChild<QLineEdit*>("edDal")->setFocus();
+    premi(Qt::Key_A, Qt::ControlModifier);
+    scrivi("1/1/2026");
+    w.dialog.answer(store::DialogButton::Yes);
+    premi(Qt::Key_E, Qt::AltModifier);
+    QTest::qWait(250);
+    ASSERT_EQ(w.dialog.texts().size(), 2) << w.dialog.texts().join('\n').toStdString();
+    EXPECT_EQ(w.dialog.texts().first(), "Vuoi cancellare 1 movimenti contabili con causale GC nel periodo indicato?");
+    EXPECT_TRUE(store::politica().saveEnabled());
+    EXPECT_EQ(store::Statement::scalar(w.anno.principale(), "SELECT COUNT(*) FROM MOVGEN").toInt(), 0);
+    barra("actAnnulla")->trigger();
+    EXPECT_EQ(store::Statement::scalar(w.anno.principale(), "SELECT COUNT(*) FROM MOVGEN").toInt(), 1);
+}
