@@ -187,6 +187,7 @@ TEST_F(FinestreContabili, TheChartNarrowedAndGrownByKeyboard)
 // F3 in an account field of the company settings opens "Piano dei
 // Conti": Enter on a mastro is refused, "%ban" finds the two bank
 // sottoconti, Enter takes the first into the field with its description.
+// A conto typed into the field opens the list searched on it.
 TEST_F(FinestreContabili, F3InACompanyAccountFieldPicksASottoconto)
 {
     {
@@ -222,6 +223,22 @@ TEST_F(FinestreContabili, F3InACompanyAccountFieldPicksASottoconto)
     EXPECT_EQ(w.dialog.texts(), QStringList{"Selezionare un sottoconto!"});
     EXPECT_EQ(conto->text(), "CO.01.000001");
     EXPECT_EQ(azienda->findChild<QLabel*>("lblC_SP_INC")->text(), "Banca Intesa");
+
+    // a conto typed in is never taken: the list opens on its sottoconti,
+    // and Esc keeps the code the field had
+    riattiva();
+    QString cercato;
+    alModale("frmListPConti", [&](QWidget* m) {
+        cercato = static_cast<ui::TfrmListPConti*>(m)->casellaRicerca()->text();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == static_cast<ui::TfrmListPConti*>(m)->griglia(); }));
+        premi(Qt::Key_Escape);
+    });
+    conto->setFocus();
+    conto->selectAll();
+    scrivi("CO.01.000000");
+    premi(Qt::Key_Return);
+    EXPECT_EQ(cercato, "CO.01.");
+    EXPECT_EQ(conto->text(), "CO.01.000001");
 }
 
 // While "Registri e Liquidazioni I.V.A." is open every other task command
