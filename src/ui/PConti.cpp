@@ -114,8 +114,8 @@ TfrmPConti::TfrmPConti(store::TdmAnno& anno, QWidget* parent)
     ShowPopUpMenuXlsForDataSet(griglia_, conti);
     setDatasetPrincipale(&conti);
     // a new or changed mastro or conto changes what the choices offer
-    conti.afterPost.connect([this](store::Dataset&) { esegui([&] { logica_->ImpostaTipo(logica_->tipo()); }); mostraFiltri(); });
-    conti.afterDelete.connect([this](store::Dataset&) { esegui([&] { logica_->ImpostaTipo(logica_->tipo()); }); mostraFiltri(); });
+    conti.afterPost.connect([this](store::Dataset&) { rileggiScelte(); });
+    conti.afterDelete.connect([this](store::Dataset&) { rileggiScelte(); });
 
     auto* ricostruzione = new QPushButton(QStringLiteral("&Ricostruzione Conti"), this);
     ricostruzione->setObjectName(QStringLiteral("btnRicostruzione"));
@@ -165,6 +165,12 @@ void TfrmPConti::mostraFiltri()
     }
     riempi(mastro_, logica_->mastri(), logica_->mastro());
     riempi(conto_, logica_->contiDelMastro(), logica_->conto());
+}
+
+void TfrmPConti::rileggiScelte()
+{
+    esegui([&] { logica_->ImpostaTipo(logica_->tipo()); });
+    mostraFiltri();
 }
 
 void TfrmPConti::attivata()

@@ -36,6 +36,9 @@ private:
     void fuocoSuCodice() override;
     // The three choices as the logic holds them now.
     void mostraFiltri();
+    // The mastri and conti offered, read again (an account was added or
+    // removed).
+    void rileggiScelte();
     QComboBox* scelta(const char* name);
 
     std::unique_ptr<accounting::PianoConti> logica_;
