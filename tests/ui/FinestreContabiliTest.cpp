@@ -158,6 +158,7 @@ TEST_F(FinestreContabili, TheChartNarrowedAndGrownByKeyboard)
     scrivi("Consulenze");
     premi(Qt::Key_Return);
     premi(Qt::Key_F10);  // a new row wants the changes saved first
+    EXPECT_GE(pconti->findChild<QComboBox*>("cbConto")->findData("CO.02"), 0);  // offered at once
     premi(Qt::Key_Insert, Qt::ControlModifier);
     scrivi("CO.02.7");
     premi(Qt::Key_Return);
