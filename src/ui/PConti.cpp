@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -108,6 +109,13 @@ TfrmPConti::TfrmPConti(store::TdmAnno& anno, QWidget* parent)
     griglia_ = new GrigliaDataset(conti, this, "grPConti");
     griglia_->setItemDelegateForColumn(griglia_->colonna(QStringLiteral("GRUPPO")), new DelegatoGruppo(gruppi, this));
     griglia_->setItemDelegateForColumn(griglia_->colonna(QStringLiteral("FLOAT")), new DelegatoElenco(float_, this));
+    // the columns in the order an operator reads an account
+    int posizione = 0;
+    for (const char* colonna : {"CODICE", "DESC", "TIPO", "GRUPPO", "FLOAT", "DARE", "AVERE", "C_COSTO"}) {
+        const int c = griglia_->colonna(QLatin1String(colonna));
+        if (c >= 0)
+            griglia_->horizontalHeader()->moveSection(griglia_->horizontalHeader()->visualIndex(c), posizione++);
+    }
     griglia_->setColumnWidth(griglia_->colonna(QStringLiteral("CODICE")), 110);
     griglia_->setColumnWidth(griglia_->colonna(QStringLiteral("DESC")), 300);
     griglia_->setColumnWidth(griglia_->colonna(QStringLiteral("GRUPPO")), 90);

@@ -312,7 +312,7 @@ private:
                                                          "VALUES ('A', 'Registro acquisti', 'PA.01.000001', 7, '-')"));
         contatori.commitRetaining();
         store::Transaction& azienda = store::dmAzienda()->principale();
-        const char* const causali[] = {
+        const char* const righe[] = {
             "INSERT INTO CAUSALI (CODICE, \"DESC\", TIPO, REG, C_DARE, EXTRA) VALUES ('FV', 'Fattura di vendita', 1, 'V', 'CL.01.000000', 2)",
             "INSERT INTO CAUSALI (CODICE, \"DESC\", TIPO, REG, C_AVERE, EXTRA) VALUES ('FA', 'Fattura di acquisto', 3, 'A', 'CO.01.000002', 4)",
             "INSERT INTO CAUSALI (CODICE, \"DESC\", TIPO, C_DARE, C_AVERE, EXTRA) VALUES ('GC', 'Giroconto', 6, 'AT.01.000002', 'AT.01.000001', 0)",
@@ -320,10 +320,12 @@ private:
             "INSERT INTO TABIVA (COD_IVA, \"DESC\", ALIQUOTA, INDETRAIB, TIPO, REV_CHARGE, PRO_RATA) VALUES ('22', 'Aliquota 22%', 22, 0, 1, 0, 'I')",
             "INSERT INTO TABIVA (COD_IVA, \"DESC\", ALIQUOTA, INDETRAIB, TIPO, REV_CHARGE, PRO_RATA) VALUES ('10', 'Aliquota 10%', 10, 0, 1, 0, 'I')",
             "INSERT INTO TABIVA (COD_IVA, \"DESC\", ALIQUOTA, INDETRAIB, TIPO, REV_CHARGE, PRO_RATA) VALUES ('RC', 'Reverse charge', 22, 0, 1, 1, 'X')",
-            "INSERT INTO LIQUIVA (DATA1, DATA2, CREDITO, DEBITO, VERSATO) VALUES (CURRENT_DATE - 40, CURRENT_DATE - 10, 1250.40, 3180.00, 1929.60)",
+            "INSERT INTO LIQUIVA (DATA1, DATA2, CREDITO, DEBITO, VERSATO) "
+            "VALUES (CURRENT_DATE - EXTRACT(YEARDAY FROM CURRENT_DATE), CURRENT_DATE - EXTRACT(YEARDAY FROM CURRENT_DATE) + 30, "
+            "1250.40, 3180.00, 1929.60)",
             "INSERT INTO PRORATA (ANNO, PERC_PROV, PERC_DEF) VALUES (EXTRACT(YEAR FROM CURRENT_DATE), 100, 100)",
         };
-        for (const char* sql : causali)
+        for (const char* sql : righe)
             store::Statement::exec(azienda, QString::fromUtf8(sql));
         azienda.commitRetaining();
         for (store::Dataset* d : store::dmAzienda()->datasetsOf(azienda))
