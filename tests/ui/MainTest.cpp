@@ -83,7 +83,9 @@ TEST(CommandTable, EveryCaptionInItsMenuOnlyRegisteredCommandsWork)
         if (a->isEnabled())
             abilitati << v.caption;
     }
-    EXPECT_EQ(abilitati, (QStringList{"&Crea DB nuovo anno", "&Data di lavoro", "&Cambio annualità", "Scelta &azienda",
+    EXPECT_EQ(abilitati, (QStringList{"&Gestione", "&Causali Contabili", "Codici &I.V.A.",
+                                      "&Registri e Liquidazioni I.V.A.", "&Crea DB nuovo anno", "&Ricostruzione Conti",
+                                      "Cancellazione &X Causale", "&Data di lavoro", "&Cambio annualità", "Scelta &azienda",
                                       "Cambio &password", "&Modelli", "&Stampanti", "&Operatori", "&Preferenze", "&Vettori",
                                       "Hotline (&Telefonica)", "&Termina programma"}));
     EXPECT_EQ(comando(main, "&Stampanti")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
