@@ -4,9 +4,11 @@
 #include "ui/CampiDati.h"
 #include "ui/Griglie.h"
 
+#include "accounting/ListaPConti.h"
 #include "shell/DatiAzienda.h"
 #include "shell/Elenchi.h"
 #include "store/Dataset.h"
+#include "store/Dialog.h"
 #include "store/TdmGenerale.h"
 
 #include <QCheckBox>
@@ -144,8 +146,16 @@ QLineEdit* TfrmAzienda::testo(LegameDati& legame, const char* field, QWidget* pa
 QLineEdit* TfrmAzienda::conto(const char* field, QWidget* parent)
 {
     QLineEdit* e = campoConto(parent, nomeEditor(field).toLatin1().constData());
-    dati_->testo(e, QLatin1String(field), [](store::Field& f, const QString& mascherato) {
+    // the three accounts of the automatic registration must be general
+    // sottoconti: anything else opens the list pre-searched on it
+    const bool sottoconto = std::string_view(field).starts_with("C_SP_") || std::string_view(field) == "C_SC_CAS";
+    dati_->testo(e, QLatin1String(field), [sottoconto](store::Field& f, const QString& mascherato) {
+        const store::SqlValue prima = f.value();
         shell::DatiAzienda::ScriviConto(f, mascherato);
+        if (sottoconto && !accounting::CheckLookUp(f, true, accounting::TipoConto::Tutti, {accounting::Gruppo::PianoConti})) {
+            f.setValue(prima);
+            store::abortSilently();
+        }
     });
     auto* descrizione = new QLabel(parent);
     descrizione->setObjectName(QStringLiteral("lbl") + QLatin1String(field));

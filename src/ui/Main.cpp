@@ -4,6 +4,7 @@
 #include "ui/Azione.h"
 #include "ui/BarraStato.h"
 #include "ui/Domini.h"
+#include "ui/FinestreContabili.h"
 #include "ui/GestoreFinestre.h"
 #include "ui/InserimentoDaLista.h"
 #include "ui/Lista.h"
@@ -122,6 +123,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     collegaVistaAzienda();
     registraProcedureShell();
     registraFinestreBase();
+    registraFinestreContabili(*this);
 }
 
 TfrmMain::~TfrmMain()

@@ -5,7 +5,11 @@
 // ".richiesta" of the folder BRIVANTA_SHOTS and waits until that file is
 // gone: scripts/screenshot.sh takes the picture and removes it.
 
+#include "accounting/ListaPConti.h"
 #include "shell/CommandTable.h"
+#include "store/Dataset.h"
+#include "store/Statement.h"
+#include "store/TdmAzienda.h"
 #include "store/Lookup.h"
 #include "store/TdmGenerale.h"
 #include "store/TdmAnno.h"
@@ -216,9 +220,117 @@ private:
         passi_.push_back([this] {
             if (auto* d = qobject_cast<QDialog*>(modale("frmListaDlg")))
                 d->reject();
+            datiContabili();
+            comando("&Gestione");
+            return true;
+        });
+        passi_.push_back(attendi([this] { return main_.GetMDIForm(QStringLiteral("frmPConti")) != nullptr; }));
+        passi_.push_back(foto(QStringLiteral("09-piano-dei-conti")));
+        passi_.push_back([this] {
+            // narrowed to the costs
+            if (auto* tipo = main_.GetMDIForm(QStringLiteral("frmPConti"))->findChild<QComboBox*>(QStringLiteral("cbTipo"))) {
+                tipo->setFocus();
+                for (int i = 0; i < 3; ++i)
+                    QTest::keyClick(tipo, Qt::Key_Down);
+            }
+            return true;
+        });
+        passi_.push_back(foto(QStringLiteral("09b-piano-dei-conti-costi")));
+        passi_.push_back([this] {
+            comando("&Termina programma");
+            QTimer::singleShot(0, &main_, [] {
+                accounting::ListSearch({}, QStringLiteral("%ban"), accounting::TipoConto::Tutti,
+                                       {accounting::Gruppo::PianoConti});
+            });
+            return true;
+        });
+        passi_.push_back(attendi([this] { return modale("frmListPConti") != nullptr; }));
+        passi_.push_back(foto(QStringLiteral("10-lista-conti")));
+        passi_.push_back([this] {
+            if (auto* d = qobject_cast<QDialog*>(modale("frmListPConti")))
+                d->reject();
+            comando("&Causali Contabili");
+            return true;
+        });
+        finestra("frmCausali", "11-causali");
+        passi_.push_back([this] {
+            comando("&Termina programma");
+            comando("Codici &I.V.A.");
+            return true;
+        });
+        finestra("frmTabIVA", "12-codici-iva");
+        passi_.push_back([this] {
+            comando("&Termina programma");
+            comando("Cancellazione &X Causale");
+            return true;
+        });
+        finestra("frmCancCausale", "13-cancellazione-causale");
+        passi_.push_back([this] {
+            comando("&Termina programma");
+            comando("&Registri e Liquidazioni I.V.A.");
+            return true;
+        });
+        finestra("frmRegIVA", "14-registri-iva");
+        passi_.push_back([] {
             QCoreApplication::exit(0);
             return true;
         });
+    }
+
+    // Waits for a task window and photographs it.
+    void finestra(const char* nome, const char* foto_)
+    {
+        const QString n = QLatin1String(nome);
+        passi_.push_back(attendi([this, n] { return main_.GetMDIForm(n) != nullptr; }));
+        passi_.push_back(foto(QLatin1String(foto_)));
+    }
+
+    // A small chart, causali, VAT codes, registers and settlements, as a
+    // company has them after its first weeks.
+    static void datiContabili()
+    {
+        store::Transaction& anno = store::dmAnno()->principale();
+        const char* const conti[][4] = {
+            {"AT.00.000000", "Attività", "AT", "P"},   {"AT.01.000000", "Disponibilità liquide", "AT", "P"},
+            {"AT.01.000001", "Cassa", "AT", "P"},      {"AT.01.000002", "Banca Intesa c/c", "AT", "P"},
+            {"CL.00.000000", "Clienti", "AT", "C"},    {"CL.01.000000", "Clienti Italia", "AT", "C"},
+            {"PA.00.000000", "Passività", "PA", "P"},  {"PA.01.000000", "Debiti tributari", "PA", "P"},
+            {"PA.01.000001", "Erario c/IVA", "PA", "P"}, {"CO.00.000000", "Costi", "CO", "P"},
+            {"CO.01.000000", "Servizi", "CO", "P"},    {"CO.01.000001", "Spese bancarie", "CO", "P"},
+            {"CO.01.000002", "Consulenze", "CO", "P"}, {"RI.00.000000", "Ricavi", "RI", "P"},
+            {"RI.01.000000", "Vendite", "RI", "P"},    {"RI.01.000001", "Vendite merci", "RI", "P"},
+        };
+        for (const auto& c : conti)
+            store::Statement::exec(anno, QStringLiteral("INSERT INTO PCONTI (CODICE, \"DESC\", TIPO, GRUPPO) VALUES (?, ?, ?, ?)"),
+                                   {QString::fromUtf8(c[0]), QString::fromUtf8(c[1]), QString::fromUtf8(c[2]),
+                                    QString::fromUtf8(c[3])});
+        anno.commitRetaining();
+        store::Transaction& contatori = store::dmAnno()->contatori();
+        store::Statement::exec(contatori, QStringLiteral("INSERT INTO REGIVA (CODICE, \"DESC\", CONTO, PROG, CHIUSURA) "
+                                                         "VALUES ('V', 'Registro vendite', 'PA.01.000001', 12, '+')"));
+        store::Statement::exec(contatori, QStringLiteral("INSERT INTO REGIVA (CODICE, \"DESC\", CONTO, PROG, CHIUSURA) "
+                                                         "VALUES ('A', 'Registro acquisti', 'PA.01.000001', 7, '-')"));
+        contatori.commitRetaining();
+        store::Transaction& azienda = store::dmAzienda()->principale();
+        const char* const righe[] = {
+            "INSERT INTO CAUSALI (CODICE, \"DESC\", TIPO, REG, C_DARE, EXTRA) VALUES ('FV', 'Fattura di vendita', 1, 'V', 'CL.01.000000', 2)",
+            "INSERT INTO CAUSALI (CODICE, \"DESC\", TIPO, REG, C_AVERE, EXTRA) VALUES ('FA', 'Fattura di acquisto', 3, 'A', 'CO.01.000002', 4)",
+            "INSERT INTO CAUSALI (CODICE, \"DESC\", TIPO, C_DARE, C_AVERE, EXTRA) VALUES ('GC', 'Giroconto', 6, 'AT.01.000002', 'AT.01.000001', 0)",
+            "INSERT INTO CAUSALI (CODICE, \"DESC\", TIPO, C_DARE, EXTRA) VALUES ('SB', 'Spese bancarie', 6, 'CO.01.000001', 0)",
+            "INSERT INTO TABIVA (COD_IVA, \"DESC\", ALIQUOTA, INDETRAIB, TIPO, REV_CHARGE, PRO_RATA) VALUES ('22', 'Aliquota 22%', 22, 0, 1, 0, 'I')",
+            "INSERT INTO TABIVA (COD_IVA, \"DESC\", ALIQUOTA, INDETRAIB, TIPO, REV_CHARGE, PRO_RATA) VALUES ('10', 'Aliquota 10%', 10, 0, 1, 0, 'I')",
+            "INSERT INTO TABIVA (COD_IVA, \"DESC\", ALIQUOTA, INDETRAIB, TIPO, REV_CHARGE, PRO_RATA) VALUES ('RC', 'Reverse charge', 22, 0, 1, 1, 'X')",
+            "INSERT INTO LIQUIVA (DATA1, DATA2, CREDITO, DEBITO, VERSATO) "
+            "VALUES (CURRENT_DATE - EXTRACT(YEARDAY FROM CURRENT_DATE), CURRENT_DATE - EXTRACT(YEARDAY FROM CURRENT_DATE) + 30, "
+            "1250.40, 3180.00, 1929.60)",
+            "INSERT INTO PRORATA (ANNO, PERC_PROV, PERC_DEF) VALUES (EXTRACT(YEAR FROM CURRENT_DATE), 100, 100)",
+        };
+        for (const char* sql : righe)
+            store::Statement::exec(azienda, QString::fromUtf8(sql));
+        azienda.commitRetaining();
+        for (store::Dataset* d : store::dmAzienda()->datasetsOf(azienda))
+            if (d->isOpen())
+                d->refresh();
     }
 
     void tick()
