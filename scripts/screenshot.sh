@@ -15,7 +15,7 @@ out="${1:?usage: scripts/screenshot.sh OUTPUT_FOLDER}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" tests
 # the real ImageMagick: a stand-in "convert" may sit on the PATH
 if ! dpkg-query -W -f='${Status}' imagemagick 2>/dev/null | grep -q "ok installed"; then
   sudo=""
@@ -26,7 +26,7 @@ if ! dpkg-query -W -f='${Status}' imagemagick 2>/dev/null | grep -q "ok installe
 fi
 "$top/scripts/build.sh" -DBRIVANTA_TESTS=ON >/dev/null
 
-driver="$top/build/tests/brivanta_screenshot_driver"
+driver="$("$top/scripts/build.sh" --dir)/tests/brivanta_screenshot_driver"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 rm -f "$out/.richiesta"
