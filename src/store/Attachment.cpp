@@ -3,6 +3,7 @@
 #include "store/TableInfo.h"
 
 #include <map>
+#include <stdexcept>
 
 namespace store {
 
@@ -28,12 +29,25 @@ std::string dpbFor(const ConnectParams& params, bool creating)
             dpb->insertString(st, isc_dpb_password, params.password.toUtf8().constData());
         dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
         dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+        // a server that takes the connection but never answers must not
+        // hold the program for minutes
+        dpb->insertInt(st, isc_dpb_connect_timeout, kConnectTimeoutSeconds);
         if (creating) {
             dpb->insertString(st, isc_dpb_set_db_charset, "UTF8");
             dpb->insertInt(st, isc_dpb_page_size, 8192);
         }
         return std::string(reinterpret_cast<const char*>(dpb->getBuffer(st)), dpb->getBufferLength(st));
     });
+}
+
+// A database name comes from settings: a control character in it is never
+// meant and could reach the engine's own parsing of the name.
+QByteArray nomeFile(const QString& name)
+{
+    for (QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            throw std::invalid_argument("Il nome del database contiene caratteri non ammessi.");
+    return name.toUtf8();
 }
 
 }  // namespace
@@ -43,8 +57,8 @@ Attachment::Attachment() : handle_(nullptr), cache_(std::make_unique<Cache>()) {
 void Attachment::connectTo(const QString& name, const ConnectParams& params)
 {
     detach();
+    const QByteArray file = nomeFile(name);
     const std::string dpb = dpbFor(params, false);
-    const QByteArray file = name.toUtf8();
     handle_ = call([&](Firebird::ThrowStatusWrapper* st) {
         return provider()->attachDatabase(st, file.constData(), unsigned(dpb.size()),
                                           reinterpret_cast<const unsigned char*>(dpb.data()));
@@ -55,8 +69,8 @@ void Attachment::connectTo(const QString& name, const ConnectParams& params)
 void Attachment::createAt(const QString& name, const ConnectParams& params)
 {
     detach();
+    const QByteArray file = nomeFile(name);
     const std::string dpb = dpbFor(params, true);
-    const QByteArray file = name.toUtf8();
     handle_ = call([&](Firebird::ThrowStatusWrapper* st) {
         return provider()->createDatabase(st, file.constData(), unsigned(dpb.size()),
                                           reinterpret_cast<const unsigned char*>(dpb.data()));

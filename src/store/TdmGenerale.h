@@ -11,6 +11,12 @@ class Dataset;
 
 // The general module: "generale.fdb" with operators, companies, settings,
 // value lists and printers. Its second transaction holds the operators.
+// The one Italian line that follows "ATTENZIONE! Errore nell'apertura del
+// database principale!": what is wrong with the databases of `dbPath`, from
+// the folder and the engine's text (missing or unwritable folder, server not
+// answering, file damaged, database held by another program).
+QString causaErroreApertura(const QString& dbPath, const QString& engine);
+
 class TdmGenerale : public DataModule {
 public:
     TdmGenerale();

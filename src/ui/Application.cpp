@@ -3,8 +3,12 @@
 #include "store/Dialog.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
+#include <ibase.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -31,6 +35,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
+bool g_terminazione = false;
 
 void onTerminationSignal(int)
 {
@@ -38,26 +43,51 @@ void onTerminationSignal(int)
     (void)!::write(g_signalPipe[0], &byte, 1);
 }
 
+// The client library answers SIGINT and SIGTERM by shutting the engine down
+// in a thread of its own, while the program detaches its databases: the
+// detach then spins holding the engine's machine-wide lock. The program
+// closes its databases itself, so that shutdown is refused.
+int refuseSignalShutdown(const int reason, const int, void*) { return reason == fb_shutrsn_signal ? 1 : 0; }
+
 }  // namespace
 
-void Application::quitOnTerminationSignals()
+bool Application::terminazioneRichiesta() { return g_terminazione; }
+
+void Application::quitOnTerminationSignals(int limite)
 {
-    if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+    if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
         return;
+    ISC_STATUS_ARRAY status{};
+    fb_shutdown_callback(status, refuseSignalShutdown, fb_shut_confirmation, nullptr);
+
     auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [] {
+    connect(notifier, &QSocketNotifier::activated, this, [this, limite] {
         char byte;
         (void)!::read(g_signalPipe[1], &byte, 1);
-        // leaves the event loop without asking the windows: the main window
-        // refuses a plain close
+        if (g_terminazione)
+            return;
+        g_terminazione = true;
+        // ends the main loop and every nested one (modal dialogs); the main
+        // window refuses a plain close, so it is not asked
         QCoreApplication::exit(0);
+        auto* again = new QTimer(this);
+        connect(again, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
+        again->start(100);
+        // Closing the databases normally takes a moment; should the engine
+        // not return (it was seen spinning inside a detach), the process ends
+        // anyway: committed data is safe on disk, unsaved work was never
+        // meant to survive, and the engine's locks go with the process.
+        std::thread([limite] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(limite));
+            ::_exit(0);
+        }).detach();
     });
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    for (int s : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(s, &action, nullptr);
 }
 
 }  // namespace ui
