@@ -113,6 +113,7 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         }
         shell::leggiImpostazioni(store::contesto(), folder, args);
         QDir::setCurrent(folder);
+        print::PulisciRisultati(store::contesto().CartellaOutput);
         QLockFile lock(folder + QStringLiteral(".brivanta.lock"));
         if (!installazioneLibera(lock, folder)) {
             store::setDialog(nullptr);
