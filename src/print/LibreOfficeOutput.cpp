@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <csignal>
+#include <pthread.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -34,6 +35,18 @@ QString names(const QStringList& files)
     if (files.size() > 5)
         n << QStringLiteral("... (%1 in tutto)").arg(files.size());
     return n.join(QStringLiteral(", "));
+}
+
+// Between fork and exec of every program started here: the program keeps
+// SIGTERM, SIGINT and SIGHUP blocked in all its threads (they are taken by a
+// thread of its own) and a child must not inherit that.
+void senzaSegnaliBloccati()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&set, s);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 // Waits for a started program without freezing the window: events other
@@ -65,6 +78,7 @@ QString openWithDesktop(const QString& file, const QString& program)
     // with an error (3) when no program handles the file's type
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setChildProcessModifier(senzaSegnaliBloccati);
     p.start(program, {QFileInfo(file).absoluteFilePath()});
     if (!p.waitForStarted(30000))
         return QStringLiteral("Impossibile avviare %1 per %2").arg(program, file);
@@ -142,7 +156,10 @@ QString LibreOfficeOutput::convert(const QStringList& files, const QString& outD
     p.setProcessChannelMode(QProcess::MergedChannels);
     // soffice is a launcher that starts soffice.bin: both go in a process
     // group of their own, so a timeout can end them together
-    p.setChildProcessModifier([] { ::setpgid(0, 0); });
+    p.setChildProcessModifier([] {
+        senzaSegnaliBloccati();
+        ::setpgid(0, 0);
+    });
     p.start(program_, args);
     ++starts_;
     if (!p.waitForStarted(30000)) {
@@ -275,13 +292,14 @@ PrintResult LibreOfficeOutput::printPdf(const QString& pdf, const QString& print
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setChildProcessModifier(senzaSegnaliBloccati);
     p.start(QStringLiteral("lp"), args);
     if (!p.waitForStarted(30000))
         return {PrintResult::Failed, QStringLiteral("Impossibile avviare lp: ") + p.errorString()};
-    if (!p.waitForFinished(120000)) {
+    if (!attendi(p, 120000)) {
         p.kill();
         p.waitForFinished(5000);
-        return {PrintResult::Failed, QStringLiteral("lp non ha terminato")};
+        return {PrintResult::Failed, QStringLiteral("lp non ha terminato entro 120 secondi")};
     }
     const QByteArray out = p.readAll();
     if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)

@@ -7,9 +7,9 @@
 
 #include <chrono>
 #include <csignal>
-#include <thread>
-#include <ibase.h>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace ui {
@@ -37,19 +37,21 @@ namespace {
 int g_signalPipe[2] = {-1, -1};
 bool g_terminazione = false;
 
-void onTerminationSignal(int)
+const sigset_t& terminationSignals()
 {
-    const char byte = 1;
-    (void)!::write(g_signalPipe[0], &byte, 1);
+    static const sigset_t set = [] {
+        sigset_t s;
+        sigemptyset(&s);
+        for (int sig : {SIGTERM, SIGINT, SIGHUP})
+            sigaddset(&s, sig);
+        return s;
+    }();
+    return set;
 }
 
-// The client library answers SIGINT and SIGTERM by shutting the engine down
-// in a thread of its own, while the program detaches its databases: the
-// detach then spins holding the engine's machine-wide lock. The program
-// closes its databases itself, so that shutdown is refused.
-int refuseSignalShutdown(const int reason, const int, void*) { return reason == fb_shutrsn_signal ? 1 : 0; }
-
 }  // namespace
+
+void Application::bloccaSegnaliDiTerminazione() { pthread_sigmask(SIG_BLOCK, &terminationSignals(), nullptr); }
 
 bool Application::terminazioneRichiesta() { return g_terminazione; }
 
@@ -57,9 +59,6 @@ void Application::quitOnTerminationSignals(int limite)
 {
     if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
         return;
-    ISC_STATUS_ARRAY status{};
-    fb_shutdown_callback(status, refuseSignalShutdown, fb_shut_confirmation, nullptr);
-
     auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this, limite] {
         char byte;
@@ -73,21 +72,26 @@ void Application::quitOnTerminationSignals(int limite)
         auto* again = new QTimer(this);
         connect(again, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
         again->start(100);
-        // Closing the databases normally takes a moment; should the engine
-        // not return (it was seen spinning inside a detach), the process ends
-        // anyway: committed data is safe on disk, unsaved work was never
-        // meant to survive, and the engine's locks go with the process.
+        // Closing the databases takes a moment; should anything not return,
+        // the process ends anyway: committed data is safe on disk, unsaved
+        // work was never meant to survive, and the engine's locks go with
+        // the process.
         std::thread([limite] {
             std::this_thread::sleep_for(std::chrono::milliseconds(limite));
             ::_exit(0);
         }).detach();
     });
-    struct sigaction action {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int s : {SIGTERM, SIGINT, SIGHUP})
-        ::sigaction(s, &action, nullptr);
+    // The signals stay blocked in every thread (bloccaSegnaliDiTerminazione)
+    // and are taken here, by a thread of the program's own.
+    std::thread([] {
+        for (;;) {
+            int sig = 0;
+            if (sigwait(&terminationSignals(), &sig) == 0) {
+                const char byte = 1;
+                (void)!::write(g_signalPipe[0], &byte, 1);
+            }
+        }
+    }).detach();
 }
 
 }  // namespace ui

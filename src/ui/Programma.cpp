@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -86,9 +87,12 @@ bool installazioneLibera(QLockFile& lock, const QString& folder)
     lock.setStaleLockTime(0);
     if (lock.tryLock(0))
         return true;
-    store::showMessage(QStringLiteral("ATTENZIONE! Brivanta è già aperto su questa installazione (") + folder +
-                           QStringLiteral(") da un altro programma. Chiuderlo prima di avviarne un altro."),
-                       store::DialogIcon::Error);
+    const QString text = QStringLiteral("ATTENZIONE! Brivanta è già aperto su questa installazione (") + folder +
+                         QStringLiteral(") da un altro programma. Chiuderlo prima di avviarne un altro.");
+    // also for whoever started it from a terminal or a script
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    store::showMessage(text, store::DialogIcon::Error);
     return false;
 }
 
@@ -97,6 +101,7 @@ bool installazioneLibera(QLockFile& lock, const QString& folder)
 int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>& pronto)
 {
     int rc = 0;
+    Application::bloccaSegnaliDiTerminazione();
     preparaCartellaLock();
     {
         Application app(argc, argv);

@@ -82,9 +82,12 @@ TEST(NomiFile, ResultAndPdfNameRules)
     };
     for (const Case& k : pdfs)
         EXPECT_EQ(print::nomePdf(k.in), k.out) << k.in;
-    // Files of one print carry this host and process.
+    // Files of one print carry this host, process and a random part.
     const QString tag = print::etichettaProcesso();
-    EXPECT_TRUE(tag.endsWith("-" + QString::number(QCoreApplication::applicationPid())));
+    EXPECT_TRUE(QRegularExpression("-" + QString::number(QCoreApplication::applicationPid()) + "-[0-9a-f]{4}$")
+                    .match(tag)
+                    .hasMatch())
+        << tag.toStdString();
     EXPECT_EQ(print::fileDati(inst.modelli() + "Fattura"), inst.modelli() + "Fattura_" + tag + ".xml");
     EXPECT_EQ(print::fileRisultato("Fattura"), inst.folder() + "Output/Fattura_result_" + tag + ".rtf");
 }
