@@ -15,11 +15,11 @@ trap 'rm -rf "$work"' EXIT
 fake="$work/bin"; mkdir -p "$fake"
 printf '#!/bin/sh\nexit 0\n' > "$fake/soffice"; chmod +x "$fake/soffice"
 list="$(PATH="$fake:$PATH" BRIVANTA_SOFFICE=soffice "$deps" tests --list)"
-echo "$list" | grep -q libreoffice && fail "soffice is there, yet LibreOffice packages were chosen"
+grep -q libreoffice <<<"$list" && fail "soffice is there, yet LibreOffice packages were chosen"
 list="$(BRIVANTA_SOFFICE=/nonexistent/soffice "$deps" tests --list)"
-echo "$list" | grep -qx libreoffice-writer || fail "no LibreOffice chosen where soffice is missing"
-echo "$list" | grep -q nogui && fail "a -nogui package was chosen: it would remove a desktop LibreOffice"
-"$deps" program --list | grep -qx firebird3.0-server && fail "the program's install takes the Firebird server"
+grep -qx libreoffice-writer <<<"$list" || fail "no LibreOffice chosen where soffice is missing"
+grep -q nogui <<<"$list" && fail "a -nogui package was chosen: it would remove a desktop LibreOffice"
+grep -qx firebird3.0-server <<<"$("$deps" program --list)" && fail "the program's install takes the Firebird server"
 
 # the refusal: apt's simulation removes a package
 cat > "$fake/dpkg-query" <<'S'
@@ -42,7 +42,7 @@ chmod +x "$fake"/*
 touch "$work/removes"
 out="$(PATH="$fake:$PATH" "$deps" program 2>&1)"; rc=$?
 [ "$rc" = 3 ] || fail "an install that removes a package was not refused (rc $rc): $out"
-echo "$out" | grep -q "libreoffice-core" || fail "the refusal does not name the package: $out"
+grep -q "libreoffice-core" <<<"$out" || fail "the refusal does not name the package: $out"
 [ -f "$work/installed" ] && fail "something was installed after all"
 rm "$work/removes"
 PATH="$fake:$PATH" "$deps" program >/dev/null 2>&1 || fail "an install without removals failed"

@@ -36,7 +36,7 @@ for round in 1 2; do
   login "$work/a.env" "$pa" || fail "instance a refuses its own password"
   login "$work/b.env" "$pa" && fail "instance b takes a's password"
   if command -v ss >/dev/null; then
-    ss -Hltn "sport = :$porta" | grep -qv "127.0.0.1:$porta" && fail "instance a listens beyond the loopback"
+    grep -qv "127.0.0.1:$porta" <<<"$(ss -Hltn "sport = :$porta")" && fail "instance a listens beyond the loopback"
   fi
   # a database made through the server belongs to the user running the tests
   (. "$work/a.env" && cd / && printf "CREATE DATABASE '%s' USER SYSDBA PASSWORD '%s';\nDROP DATABASE;\n" \
