@@ -2,7 +2,15 @@
 #include "store/FbApi.h"
 #include "store/TableInfo.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <exception>
 #include <map>
+#include <thread>
 #include <stdexcept>
 
 namespace store {
@@ -50,6 +58,41 @@ QByteArray nomeFile(const QString& name)
     return name.toUtf8();
 }
 
+// Connecting to a server may take up to the connect timeout. On the
+// program's main thread the attach runs on a thread of its own meanwhile,
+// and this thread keeps painting the windows (the operator's input waits).
+Firebird::IAttachment* attachKeepingWindowsPainted(const QString& name,
+                                                   const std::function<Firebird::IAttachment*()>& attach)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (name.startsWith(QLatin1Char('/')) || !app || QThread::currentThread() != app->thread())
+        return attach();
+    Firebird::IAttachment* result = nullptr;
+    std::exception_ptr error;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        try {
+            result = attach();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    });
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done)
+            loop.quit();
+    });
+    poll.start(20);
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    if (error)
+        std::rethrow_exception(error);
+    return result;
+}
+
 }  // namespace
 
 Attachment::Attachment() : handle_(nullptr), cache_(std::make_unique<Cache>()) {}
@@ -59,9 +102,11 @@ void Attachment::connectTo(const QString& name, const ConnectParams& params)
     detach();
     const QByteArray file = nomeFile(name);
     const std::string dpb = dpbFor(params, false);
-    handle_ = call([&](Firebird::ThrowStatusWrapper* st) {
-        return provider()->attachDatabase(st, file.constData(), unsigned(dpb.size()),
-                                          reinterpret_cast<const unsigned char*>(dpb.data()));
+    handle_ = attachKeepingWindowsPainted(name, [&] {
+        return call([&](Firebird::ThrowStatusWrapper* st) {
+            return provider()->attachDatabase(st, file.constData(), unsigned(dpb.size()),
+                                              reinterpret_cast<const unsigned char*>(dpb.data()));
+        });
     });
     name_ = name;
 }
@@ -71,9 +116,11 @@ void Attachment::createAt(const QString& name, const ConnectParams& params)
     detach();
     const QByteArray file = nomeFile(name);
     const std::string dpb = dpbFor(params, true);
-    handle_ = call([&](Firebird::ThrowStatusWrapper* st) {
-        return provider()->createDatabase(st, file.constData(), unsigned(dpb.size()),
-                                          reinterpret_cast<const unsigned char*>(dpb.data()));
+    handle_ = attachKeepingWindowsPainted(name, [&] {
+        return call([&](Firebird::ThrowStatusWrapper* st) {
+            return provider()->createDatabase(st, file.constData(), unsigned(dpb.size()),
+                                              reinterpret_cast<const unsigned char*>(dpb.data()));
+        });
     });
     name_ = name;
 }

@@ -100,16 +100,17 @@ void scriviLog(const QString& testo)
 QString causaErroreApertura(const QString& dbPath, const QString& engine)
 {
     const auto has = [&](const char* text) { return engine.contains(QLatin1String(text), Qt::CaseInsensitive); };
-    const std::optional<QString> local = cartellaLocale(dbPath);
-    if (local && !QFileInfo(*local).isDir())
-        return QStringLiteral("La cartella dei database ") + *local + QStringLiteral(" non esiste.");
+    // an embedded DBPath is an absolute folder; anything else names a server
+    const bool embedded = dbPath.startsWith(QLatin1Char('/'));
+    if (embedded && !QFileInfo(dbPath).isDir())
+        return QStringLiteral("La cartella dei database ") + dbPath + QStringLiteral(" non esiste.");
     if (has("incompatible with current") || has("lock time-out") || has("Resource temporarily unavailable"))
         return QStringLiteral("Il database è già aperto da un altro programma.");
     if (has("Permission denied") || has("read-only") || has("Read-only"))
-        return QStringLiteral("Non è permesso scrivere o leggere nella cartella dei database ") + local.value_or(dbPath) +
+        return QStringLiteral("Non è permesso scrivere o leggere nella cartella dei database ") + dbPath +
                QLatin1Char('.');
-    if (has("network request") || has("Connection refused") || has("timed out"))
-        return QStringLiteral("Il server dei database non risponde (") + dbPath.section(QLatin1Char(':'), 0, 0) +
+    if (has("network request") || has("Connection refused") || has("timed out") || has("connection rejected"))
+        return QStringLiteral("Il server dei database non risponde (") + dbPath.section(QLatin1Char(':'), 0, 0).section(QLatin1Char('/'), 0, 0) +
                QStringLiteral(").");
     if (has("user name and password") || has("login"))
         return QStringLiteral("Utente o password dei database non accettati dal server.");
@@ -133,7 +134,7 @@ void TdmGenerale::OpenDatabase()
         failure(QStringLiteral("Il percorso dei database (DBPath di firebird.ini) contiene caratteri non ammessi."), {});
     // a new installation: the general database does not exist yet
     if (auto local = cartellaLocale(c.DBPath); local && !QFileInfo::exists(*local + QStringLiteral("generale.fdb"))) {
-        if (!QFileInfo(*local).isDir())
+        if (c.DBPath.startsWith(QLatin1Char('/')) && !QFileInfo(*local).isDir())
             failure(causaErroreApertura(c.DBPath, {}), {});
         try {
             creaDatabase(name, DatabaseKind::Generale, {c.DBUser, c.DBPassword});

@@ -60,7 +60,7 @@ void Application::quitOnTerminationSignals(int limite)
     if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this, limite] {
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
         char byte;
         (void)!::read(g_signalPipe[1], &byte, 1);
         if (g_terminazione)
@@ -72,25 +72,21 @@ void Application::quitOnTerminationSignals(int limite)
         auto* again = new QTimer(this);
         connect(again, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
         again->start(100);
-        // Closing the databases takes a moment; should anything not return,
-        // the process ends anyway: committed data is safe on disk, unsaved
-        // work was never meant to survive, and the engine's locks go with
-        // the process.
-        std::thread([limite] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(limite));
-            ::_exit(0);
-        }).detach();
     });
     // The signals stay blocked in every thread (bloccaSegnaliDiTerminazione)
-    // and are taken here, by a thread of the program's own.
-    std::thread([] {
-        for (;;) {
-            int sig = 0;
-            if (sigwait(&terminationSignals(), &sig) == 0) {
-                const char byte = 1;
-                (void)!::write(g_signalPipe[0], &byte, 1);
-            }
+    // and are taken here, by a thread of the program's own. Closing the
+    // databases takes a moment; should anything not return (the main thread
+    // busy in a connection, a loop that does not end), the process ends
+    // anyway after `limite` ms: committed data is safe on disk, unsaved work
+    // was never meant to survive, and the engine's locks go with the process.
+    std::thread([limite] {
+        int sig = 0;
+        while (sigwait(&terminationSignals(), &sig) != 0) {
         }
+        const char byte = 1;
+        (void)!::write(g_signalPipe[0], &byte, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(limite));
+        ::_exit(0);
     }).detach();
 }
 

@@ -105,6 +105,9 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
     preparaCartellaLock();
     {
         Application app(argc, argv);
+        // from here on a termination signal ends the program, also while a
+        // start-up message or the first connection waits
+        app.quitOnTerminationSignals();
         QtDialog dialog;
         store::setDialog(&dialog);
         QStringList args = app.arguments().mid(1);
@@ -148,7 +151,6 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
             } catch (const store::Abort&) {
                 // the message was shown; the menus stay disabled and no login follows
             }
-            app.quitOnTerminationSignals();
             // registered after the database client, so it runs before its handlers
             std::atexit(chiudiAllUscita);
             if (pronto)

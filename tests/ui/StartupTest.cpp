@@ -155,11 +155,14 @@ TEST(Startup, GeneralDatabaseFailuresNameTheirCause)
          "Non è permesso scrivere o leggere nella cartella dei database " + folder + "."},
         {"Unable to complete network request to host \"server1\".\n-Failed to establish a connection.",
          "Il server dei database non risponde (server1)."},
+        {"connection rejected by remote interface", "Il server dei database non risponde (server1)."},
         {"Your user name and password are not defined.", "Utente o password dei database non accettati dal server."},
         {"something new", "Causa: something new"},
     };
     for (const auto& t : texts) {
-        const QString dbPath = QString(t.engine).contains("server1") ? "server1:/srv/brivanta/" : folder;
+        const QString dbPath = QString(t.engine).contains("server1") || QString(t.engine).contains("remote")
+                                   ? "server1/3050:/srv/brivanta/"
+                                   : folder;
         EXPECT_EQ(store::causaErroreApertura(dbPath, t.engine), t.cause) << t.engine;
     }
     store::contesto() = saved;
