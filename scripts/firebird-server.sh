@@ -1,142 +1,167 @@
 #!/usr/bin/env bash
-# A local Firebird 3 server for the tests that need several workstations.
+# A private Firebird 3 server for the tests that need several workstations.
+# It never touches the system's Firebird service, its configuration or its
+# security database: everything lives in the instance folder given as the
+# second argument.
 #
-#   firebird-server.sh start   starts it (quick when it already runs with the
-#                              expected password) and prepares the test folder
-#   firebird-server.sh stop    stops it
-#   firebird-server.sh status  exit 0 when it runs and accepts the password
-#   firebird-server.sh env     prints the export lines the tests read
+#   firebird-server.sh start DIR   makes a new instance in DIR (an empty or
+#                                  missing folder) and starts it
+#   firebird-server.sh stop DIR    stops it (nothing when it does not run)
+#   firebird-server.sh status DIR  exit 0 when it runs and accepts its password
+#   firebird-server.sh env DIR     prints the export lines the tests read
 #
-# Settings (environment):
-#   BRIVANTA_TEST_SYSDBA_PASSWORD  SYSDBA password of the server
-#   BRIVANTA_TEST_SERVER_FOLDER    folder of the test databases, owned by the
-#                                  server's user
-#
-# Works without systemd: the package's init script starts the guardian
-# (fbguard) as the server's user. The password is written into the security
-# database through the embedded engine while the server is down; the engine
-# runs as the server's user for that, so every file it touches stays the
-# server's. The server listens on localhost only (the package's setting).
+# The instance has its own firebird.conf, a free port on the loopback only,
+# its own security database with a SYSDBA password made up for this instance
+# (kept in DIR, mode 0600, never on a command line), its own lock folder, and
+# runs as the calling user, who therefore owns the test databases.
 set -euo pipefail
-
-# The default is a test setting of this machine's private server, not a
-# password of any installation.
-password="${BRIVANTA_TEST_SYSDBA_PASSWORD:-brivanta-test-sysdba}"
-folder="${BRIVANTA_TEST_SERVER_FOLDER:-/var/tmp/brivanta-server-tests}"
-
-fb_user=firebird
-init_script=/etc/init.d/firebird3.0
-guard=/usr/sbin/fbguard
-server=/usr/sbin/firebird
-security_db=/var/lib/firebird/3.0/system/security3.fdb
-lock_dir=/tmp/firebird
 
 say() { echo "firebird-server: $*" >&2; }
 die() { say "$*"; exit 1; }
 
-case "${1:-}" in
-  env)
-    printf 'export BRIVANTA_TEST_SERVER=localhost\n'
-    printf 'export BRIVANTA_TEST_SERVER_FOLDER=%q\n' "$folder"
-    printf 'export BRIVANTA_TEST_SYSDBA_PASSWORD=%q\n' "$password"
-    exit 0
-    ;;
-  start | stop | status) ;;
-  *) die "usage: $0 start|stop|status|env" ;;
+action="${1:-}"
+dir="${2:-}"
+case "$action" in
+  start | stop | status | env) ;;
+  *) die "usage: $0 start|stop|status|env DIR" ;;
 esac
+[ -n "$dir" ] || die "usage: $0 $action DIR"
 
-if [ "$(id -u)" -ne 0 ]; then
-  exec sudo --preserve-env=BRIVANTA_TEST_SYSDBA_PASSWORD,BRIVANTA_TEST_SERVER_FOLDER "$0" "$@"
-fi
+server=/usr/sbin/firebird
+# the engine's own files (Debian's layout)
+root="/usr/lib/$(gcc -dumpmachine 2>/dev/null || echo x86_64-linux-gnu)/firebird/3.0"
 
-if [ ! -x "$guard" ] || [ ! -x "$server" ] || [ ! -x "$init_script" ] || [ ! -f "$security_db" ]; then
-  die "the Firebird 3 server package is missing: run scripts/install-deps.sh"
-fi
-if ! command -v fbsvcmgr >/dev/null || ! command -v isql-fb >/dev/null; then
-  die "the Firebird utilities are missing: run scripts/install-deps.sh"
-fi
-getent passwd "$fb_user" >/dev/null || die "user $fb_user is missing"
-
-running() { pidof "$guard" >/dev/null || pidof "$server" >/dev/null; }
-
-# The credentials travel in the environment of the client, never on a
-# command line.
-accepts_password() {
-  ISC_USER=SYSDBA ISC_PASSWORD="$password" timeout 20 fbsvcmgr localhost:service_mgr info_server_version >/dev/null 2>&1
+read_state() {
+  port="$(cat "$dir/port" 2>/dev/null || true)"
+  password="$(cat "$dir/password" 2>/dev/null || true)"
+  pid="$(cat "$dir/server.pid" 2>/dev/null || true)"
 }
 
-# Init scripts get a clean environment, as service(8) gives them: nothing of
-# ours (the password, a private FIREBIRD_LOCK) reaches the daemon.
-run_init() {
-  (cd / && env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C "$init_script" "$1" >/dev/null)
+running() { [ -n "${pid:-}" ] && kill -0 "$pid" 2>/dev/null; }
+
+# The credentials travel in the environment of the client only.
+accepts_password() {
+  [ -n "$port" ] && [ -n "$password" ] &&
+    ISC_USER=SYSDBA ISC_PASSWORD="$password" timeout 10 fbsvcmgr "localhost/$port:service_mgr" info_server_version >/dev/null 2>&1
+}
+
+port_in_use() {
+  if command -v ss >/dev/null; then
+    [ -n "$(ss -Hltn "sport = :$1" 2>/dev/null)" ]
+  else
+    (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null
+  fi
+}
+
+free_port() {
+  local p
+  for _ in $(seq 50); do
+    p=$((20000 + RANDOM % 20000))
+    [ "$p" -eq 3050 ] && continue
+    port_in_use "$p" || { echo "$p"; return 0; }
+  done
+  return 1
+}
+
+# Root folder of the instance: the engine's files by link, our own
+# configuration and security database.
+make_instance() {
+  mkdir -p "$dir"
+  chmod 0700 "$dir"
+  [ -e "$dir/firebird.conf" ] && die "$dir already holds an instance"
+  for part in plugins intl lib UDF firebird.msg; do
+    [ -e "$root/$part" ] && ln -s "$root/$part" "$dir/$part"
+  done
+  cp "$root/plugins.conf" "$dir/plugins.conf"
+  mkdir -m 0700 "$dir/lock"
+  mkdir -m 0700 "$dir/databases"
+  (umask 077 && head -c 24 /dev/urandom | base64 | tr -d '/+=' > "$dir/password")
+  cat > "$dir/databases.conf" <<EOF
+security.db = $dir/security3.fdb
+{
+	RemoteAccess = false
+}
+EOF
+  # SYSDBA of the new security database, through the embedded engine of
+  # this instance; the SQL goes through a private file, not the command line.
+  # The configuration must be in place first: without it the engine would
+  # manage the users of the system's security database. CREATE USER (not
+  # ALTER) fails rather than change a password that exists.
+  write_conf "$(free_port)"
+  local sql="$dir/init.sql"
+  (umask 077 && printf "CREATE DATABASE '%s';\nCREATE USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" \
+     "$dir/security3.fdb" "$(cat "$dir/password")" > "$sql")
+  local ok=0
+  (cd / && FIREBIRD="$dir" FIREBIRD_LOCK="$dir/lock" timeout 60 isql-fb -q -bail -user SYSDBA -i "$sql" >/dev/null) || ok=1
+  rm -f "$sql"
+  [ "$ok" -eq 0 ] || die "could not create the security database of $dir"
+}
+
+write_conf() {
+  cat > "$dir/firebird.conf" <<EOF
+RemoteServicePort = $1
+RemoteBindAddress = 127.0.0.1
+SecurityDatabase = $dir/security3.fdb
+IpcName = brivanta_test_$1
+RemotePipeName = brivanta_test_$1
+UdfAccess = None
+EOF
+}
+
+start_server() {
+  (cd / && FIREBIRD="$dir" FIREBIRD_LOCK="$dir/lock" exec setsid "$server" </dev/null >>"$dir/server.out" 2>&1) &
+  echo $! > "$dir/server.pid"
 }
 
 stop_server() {
+  read_state
   running || return 0
-  run_init stop || true
-  # a server started without its guardian is not the init script's
-  if pidof "$server" >/dev/null; then
-    start-stop-daemon --stop --quiet --oknodo --retry 15 --exec "$server"
-  fi
+  kill -TERM "$pid" 2>/dev/null || true
   for _ in $(seq 100); do
     running || return 0
     sleep 0.1
   done
-  die "the server did not stop"
+  kill -KILL "$pid" 2>/dev/null || true
+  say "the server of $dir did not stop in 10 s: killed"
 }
 
-# The lock folder is shared by the server and embedded processes that open the
-# same files; the package's tmpfiles rule creates it at boot, which a machine
-# without systemd never runs.
-prepare_lock_dir() {
-  if [ ! -d "$lock_dir" ]; then
-    install -d -o "$fb_user" -g "$fb_user" -m 0770 "$lock_dir"
-  elif [ "$(stat -c %U "$lock_dir")" != "$fb_user" ]; then
-    chown "$fb_user:$fb_user" "$lock_dir"
-    chmod 0770 "$lock_dir"
-  fi
-}
-
-set_password() {
-  local quoted="${password//\'/\'\'}"
-  (cd / && printf "CREATE OR ALTER USER SYSDBA PASSWORD '%s' USING PLUGIN Srp;\nCOMMIT;\n" "$quoted" \
-     | timeout 60 runuser -u "$fb_user" -- isql-fb -q -bail -user SYSDBA "$security_db" >/dev/null) \
-    || die "could not set the SYSDBA password in $security_db"
-}
-
-prepare_folder() {
-  install -d -o "$fb_user" -g "$fb_user" -m 0770 "$folder"
-  chown "$fb_user:$fb_user" "$folder"
-  chmod 0770 "$folder"
-}
-
-case "$1" in
-  start)
-    if running && accepts_password; then
-      prepare_folder
-      exit 0
-    fi
-    if running; then
-      say "restarting: the running server does not accept the expected password"
-      stop_server
-    fi
-    prepare_lock_dir
-    set_password
-    prepare_folder
-    run_init start || die "the init script could not start the server"
-    for _ in $(seq 100); do
-      if accepts_password; then
-        say "running on localhost:3050, test folder $folder"
-        exit 0
-      fi
-      sleep 0.1
-    done
-    die "the server started but does not accept logins (see /var/log/firebird/firebird3.0.log)"
+case "$action" in
+  env)
+    read_state
+    [ -n "$port" ] || die "no instance in $dir"
+    printf 'export BRIVANTA_TEST_SERVER=%q\n' "localhost/$port"
+    printf 'export BRIVANTA_TEST_SERVER_FOLDER=%q\n' "$dir/databases"
+    printf 'export BRIVANTA_TEST_SYSDBA_PASSWORD=%q\n' "$password"
+    ;;
+  status)
+    read_state
+    running && accepts_password
     ;;
   stop)
     stop_server
     ;;
-  status)
-    running && accepts_password
+  start)
+    [ -x "$server" ] && [ -f "$root/plugins.conf" ] || die "the Firebird 3 server program is missing (package firebird3.0-server)"
+    command -v isql-fb >/dev/null && command -v fbsvcmgr >/dev/null ||
+      die "the Firebird utilities are missing (package firebird3.0-utils)"
+    make_instance
+    # a port taken between the check and the start: try another one
+    for _ in 1 2 3 4 5; do
+      port="$(free_port)" || die "no free port on the loopback"
+      echo "$port" > "$dir/port"
+      write_conf "$port"
+      start_server
+      read_state
+      for _ in $(seq 100); do
+        if accepts_password; then
+          say "running on 127.0.0.1:$port (folder $dir)"
+          exit 0
+        fi
+        running || break
+        sleep 0.1
+      done
+      stop_server
+    done
+    die "the server did not start (see $dir/server.out and $dir/firebird.log)"
     ;;
 esac

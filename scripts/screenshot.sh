@@ -15,7 +15,7 @@ out="${1:?usage: scripts/screenshot.sh OUTPUT_FOLDER}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 
-"$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" tests
 # the real ImageMagick (a stand-in "convert" may sit on the PATH), and a
 # window manager, so that the pictures show the windows' captions and the
 # focus stays where the program puts it
@@ -32,7 +32,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 "$top/scripts/build.sh" -DBRIVANTA_TESTS=ON >/dev/null
 
-driver="$top/build/tests/brivanta_screenshot_driver"
+driver="$("$top/scripts/build.sh" --dir)/tests/brivanta_screenshot_driver"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 rm -f "$out/.richiesta"

@@ -1,11 +1,19 @@
 #include "print/LibreOfficeOutput.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
+#include <QTimer>
 #include <QUrl>
+
+#include <csignal>
+#include <pthread.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace print {
 
@@ -29,20 +37,92 @@ QString names(const QStringList& files)
     return n.join(QStringLiteral(", "));
 }
 
-QString openWithDesktop(const QString& file)
+// Between fork and exec of every program started here: the program keeps
+// SIGTERM, SIGINT and SIGHUP blocked in all its threads (they are taken by a
+// thread of its own) and a child must not inherit that.
+void senzaSegnaliBloccati()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int s : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&set, s);
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+// Waits for a started program without freezing the window: events other
+// than the operator's input (painting, timers) go on meanwhile. False when
+// it did not end within `ms`.
+bool attendi(QProcess& p, int ms)
+{
+    if (p.state() == QProcess::NotRunning)
+        return true;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&p, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    limit.start(ms);
+    if (QCoreApplication::instance())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    else
+        p.waitForFinished(ms);
+    return p.state() == QProcess::NotRunning;
+}
+
+QString openWithDesktop(const QString& file, const QString& program)
 {
     if (!QFileInfo::exists(file))
         return QStringLiteral("File non trovato: ") + file;
-    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {QFileInfo(file).absoluteFilePath()}))
-        return QStringLiteral("Impossibile avviare xdg-open per ") + file;
+    // xdg-open hands the file to the desktop's program and ends; it ends
+    // with an error (3) when no program handles the file's type
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setChildProcessModifier(senzaSegnaliBloccati);
+    p.start(program, {QFileInfo(file).absoluteFilePath()});
+    if (!p.waitForStarted(30000))
+        return QStringLiteral("Impossibile avviare %1 per %2").arg(program, file);
+    if (!attendi(p, 60000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return QStringLiteral("%1 non ha terminato entro 60 secondi per %2").arg(program, file);
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return QStringLiteral("Nessun programma ha aperto %1 (%2 è terminato con errore %3)\n%4")
+            .arg(file, program)
+            .arg(p.exitCode())
+            .arg(lastLines(p.readAll()));
     return {};
 }
+
+}  // namespace
+
+bool pdfCompleto(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() < 10)
+        return false;
+    if (f.read(5) != "%PDF-")
+        return false;
+    // "%%EOF" ends the file, maybe followed by a line break
+    const qint64 tail = qMin<qint64>(f.size(), 32);
+    f.seek(f.size() - tail);
+    return f.read(tail).trimmed().endsWith("%%EOF");
+}
+
+namespace {
 
 }  // namespace
 
 LibreOfficeOutput::LibreOfficeOutput(QString soffice, int batchSize)
     : program_(std::move(soffice)), batchSize_(qMax(1, batchSize))
 {
+}
+
+int LibreOfficeOutput::timeoutMs(qsizetype files) const
+{
+    // A start takes about a second, each document a fraction of it.
+    return baseTimeoutMs + perFileTimeoutMs * int(files);
 }
 
 LibreOfficeOutput::~LibreOfficeOutput() = default;
@@ -57,9 +137,10 @@ QString LibreOfficeOutput::profileUrl()
     return QUrl::fromLocalFile(profile_->path()).toString(QUrl::FullyEncoded);
 }
 
-QString LibreOfficeOutput::convert(const QStringList& files, const QString& outDir, bool* notStarted)
+QString LibreOfficeOutput::convert(const QStringList& files, const QString& outDir, bool* notStarted, bool* timedOut)
 {
     *notStarted = false;
+    *timedOut = false;
     const QString profile = profileUrl();
     if (profile.isEmpty())
         return QStringLiteral("Impossibile creare la cartella temporanea del convertitore PDF");
@@ -73,22 +154,40 @@ QString LibreOfficeOutput::convert(const QStringList& files, const QString& outD
     args += files;
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // soffice is a launcher that starts soffice.bin: both go in a process
+    // group of their own, so a timeout can end them together
+    p.setChildProcessModifier([] {
+        senzaSegnaliBloccati();
+        ::setpgid(0, 0);
+    });
     p.start(program_, args);
     ++starts_;
     if (!p.waitForStarted(30000)) {
         *notStarted = true;
         return QStringLiteral("Impossibile avviare il convertitore PDF (%1): %2").arg(program_, p.errorString());
     }
-    // A start takes about a second, each document a fraction of it.
-    const int timeout = 120000 + 5000 * int(files.size());
-    if (!p.waitForFinished(timeout)) {
-        p.kill();
+    // the group's id is the launcher's pid (0 once it has ended: never kill that)
+    const pid_t group = pid_t(p.processId());
+    const auto killGroup = [group] {
+        if (group > 0)
+            ::kill(-group, SIGKILL);
+    };
+    const int timeout = timeoutMs(files.size());
+    if (!attendi(p, timeout)) {
+        killGroup();
         p.waitForFinished(5000);
-        return QStringLiteral("Il convertitore PDF (%1) non ha terminato entro %2 secondi")
+        // the killed converter may have left its profile half-written
+        profile_.reset();
+        *timedOut = true;
+        return QStringLiteral("Il convertitore PDF (%1) non ha terminato entro %2 secondi ed è stato fermato")
             .arg(program_)
-            .arg(timeout / 1000);
+            .arg((timeout + 999) / 1000);
     }
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    // a converter still running from the launcher's group goes too
+    killGroup();
+    if (p.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("Il convertitore PDF (%1) si è interrotto\n%2").arg(program_, lastLines(p.readAll()));
+    if (p.exitCode() != 0)
         return QStringLiteral("Il convertitore PDF (%1) è terminato con errore %2\n%3")
             .arg(program_)
             .arg(p.exitCode())
@@ -133,30 +232,35 @@ RenderResult LibreOfficeOutput::renderPdf(const QStringList& rtfFiles, const QSt
         }
     }
 
+    // A call that fails (an error exit, a crash, a timeout) makes none of its
+    // PDFs count, whatever it left behind, and a PDF counts only when it is
+    // complete. What is missing is tried once more, except after a timeout
+    // (the wait stays one) or when the converter does not start.
     QString runError;
     bool notStarted = false;
+    bool timedOut = false;
     QList<int> pending;
     for (int i = 0; i < inputs.size(); ++i)
         pending << i;
-    for (int attempt = 0; attempt < 2 && !pending.isEmpty(); ++attempt) {
+    for (int attempt = 0; attempt < 2 && !pending.isEmpty() && !notStarted && !timedOut; ++attempt) {
+        QList<int> still;
         for (int from = 0; from < pending.size(); from += batchSize_) {
-            QStringList batch;
-            for (int k = from; k < pending.size() && k < from + batchSize_; ++k)
-                batch << inputs[pending[k]];
-            const QString e = convert(batch, dir, &notStarted);
+            const QList<int> batch = pending.mid(from, batchSize_);
+            QStringList files;
+            for (int i : batch)
+                files << inputs[i];
+            const bool called = !notStarted && !timedOut;
+            const QString e = called ? convert(files, dir, &notStarted, &timedOut) : QString();
             if (!e.isEmpty())
                 runError = e;
-            if (notStarted)
-                break;
+            for (int i : batch) {
+                if (!called || !e.isEmpty() || !pdfCompleto(expected[i])) {
+                    QFile::remove(expected[i]);
+                    still << i;
+                }
+            }
         }
-        QList<int> still;
-        for (int i : pending)
-            if (!QFileInfo(expected[i]).isFile())
-                still << i;
         pending = still;
-        // A converter that cannot start will not start on a second try.
-        if (notStarted)
-            break;
     }
 
     QStringList notMade;
@@ -188,13 +292,14 @@ PrintResult LibreOfficeOutput::printPdf(const QString& pdf, const QString& print
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setChildProcessModifier(senzaSegnaliBloccati);
     p.start(QStringLiteral("lp"), args);
     if (!p.waitForStarted(30000))
         return {PrintResult::Failed, QStringLiteral("Impossibile avviare lp: ") + p.errorString()};
-    if (!p.waitForFinished(120000)) {
+    if (!attendi(p, 120000)) {
         p.kill();
         p.waitForFinished(5000);
-        return {PrintResult::Failed, QStringLiteral("lp non ha terminato")};
+        return {PrintResult::Failed, QStringLiteral("lp non ha terminato entro 120 secondi")};
     }
     const QByteArray out = p.readAll();
     if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
@@ -204,8 +309,8 @@ PrintResult LibreOfficeOutput::printPdf(const QString& pdf, const QString& print
     return {PrintResult::Failed, lastLines(out)};
 }
 
-QString LibreOfficeOutput::openForEditing(const QString& file) { return openWithDesktop(file); }
+QString LibreOfficeOutput::openForEditing(const QString& file) { return openWithDesktop(file, opener); }
 
-QString LibreOfficeOutput::openDocument(const QString& file) { return openWithDesktop(file); }
+QString LibreOfficeOutput::openDocument(const QString& file) { return openWithDesktop(file, opener); }
 
 }  // namespace print

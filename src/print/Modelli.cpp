@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDateTime>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -30,9 +32,20 @@ void printingError(const QString& detail)
            QStringLiteral("Error"));
 }
 
-// Deletes the file; false when it is still there afterwards.
+QString nomeHost()
+{
+    QString host = QSysInfo::machineHostName().left(30);
+    host.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]")), QStringLiteral("_"));
+    return host.isEmpty() ? QStringLiteral("host") : host;
+}
+
+// Deletes the file; false when it is still there afterwards, or when an
+// editor holds it: on Linux deleting an open file succeeds, so the lock file
+// LibreOffice keeps beside a document it has open is what tells.
 bool libera(const QString& path)
 {
+    if (fileInUso(path))
+        return false;
     if (QFileInfo::exists(path))
         QFile::remove(path);
     return !QFileInfo::exists(path);
@@ -133,14 +146,30 @@ QString nomeStampa(const QString& tipo)
 
 QString etichettaProcesso()
 {
-    static const QString tag = [] {
-        QString host = QSysInfo::machineHostName().left(30);
-        host.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]")), QStringLiteral("_"));
-        if (host.isEmpty())
-            host = QStringLiteral("host");
-        return host + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid());
-    }();
+    // two cloned workstations may share host name and pid: a random part
+    // keeps them apart
+    static const QString tag = nomeHost() + QLatin1Char('-') + QString::number(QCoreApplication::applicationPid()) +
+                               QLatin1Char('-') +
+                               QString::number(QRandomGenerator::system()->bounded(0x10000), 16).rightJustified(4, QLatin1Char('0'));
     return tag;
+}
+
+bool fileInUso(const QString& path)
+{
+    const QFileInfo fi(path);
+    return QFileInfo::exists(fi.absolutePath() + QStringLiteral("/.~lock.") + fi.fileName() + QLatin1Char('#'));
+}
+
+int PulisciRisultati(const QString& cartella, int giorni)
+{
+    const QDateTime limite = QDateTime::currentDateTime().addDays(-giorni);
+    const QString mio = QStringLiteral("*_result_") + nomeHost() + QStringLiteral("-*.rtf");
+    int tolti = 0;
+    const QFileInfoList files = QDir(cartella).entryInfoList({mio}, QDir::Files);
+    for (const QFileInfo& fi : files)
+        if (fi.lastModified() < limite && !fileInUso(fi.filePath()) && QFile::remove(fi.filePath()))
+            ++tolti;
+    return tolti;
 }
 
 QString fileDati(const QString& base)

@@ -39,10 +39,16 @@ QString nomeStampa(const QString& tipo);
 
 // --- Files of one print ------------------------------------------------------
 
-// Host and process of this program ("ufficio2-4711"): data and result
-// files carry it, so two workstations sharing the folders, or two programs
-// on one machine, never use each other's files.
+// Host, process and a random part of this program ("ufficio2-4711-0f3a"):
+// data and result files carry it, so two workstations sharing the folders
+// (cloned ones too), or two programs on one machine, never use each other's
+// files.
 QString etichettaProcesso();
+// Whether an editor holds the file (LibreOffice's ".~lock.NAME#" beside it).
+bool fileInUso(const QString& path);
+// Deletes this host's filled documents in `cartella` (CartellaOutput) older
+// than `giorni` days, except those an editor holds. Returns how many went.
+int PulisciRisultati(const QString& cartella, int giorni = 3);
 // The data file a print writes for the template at `base`
 // (CartellaModelli + T): base + "_" + tag + ".xml".
 QString fileDati(const QString& base);

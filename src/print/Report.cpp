@@ -59,10 +59,16 @@ void TReport::AggiungiRiga(const QString& testo)
 
 void TReport::AggiungiRighe(QStringList& righe)
 {
-    if (profonditaPagina_ < 0 || righe_ + righe.size() > perPagina_)
+    // A block goes on a page of its own when it does not fit in what is left
+    // of this one; an open page without rows is that page already. A block
+    // longer than a page goes on as many pages as it needs.
+    if (profonditaPagina_ < 0 || (righe_ > 0 && righe_ + righe.size() > perPagina_))
         NuovaPagina();
-    for (const QString& r : righe)
+    for (const QString& r : righe) {
+        if (perPagina_ > 0 && righe_ >= perPagina_)
+            NuovaPagina();
         AggiungiRiga(r);
+    }
     righe.clear();
 }
 

@@ -27,8 +27,9 @@ public:
     void NuovaPagina();
     // One row on the current page (a page is opened when none is).
     void AggiungiRiga(const QString& testo);
-    // The rows together, on a new page when they do not fit on this one;
-    // the list is emptied.
+    // The rows together, on a new page when they do not fit on this one (an
+    // open page without rows is reused), split over pages when longer than
+    // a page; the list is emptied.
     void AggiungiRighe(QStringList& righe);
     // Fills and closes the open page; nothing when none is open.
     void ChiudiPagina();

@@ -60,13 +60,49 @@ private:
     QString text_;
 };
 
-// Templates may read files (xsl:include, document()) but never write them,
-// create folders or reach the network.
+// What the running transformation may read: its data file and the files
+// of its template's folder (the templates folder). The program runs one
+// transformation at a time, on one thread.
+struct Letture {
+    QString dati;      // canonical path of the data file; may be empty
+    QString cartella;  // canonical path of the template's folder
+};
+const Letture* g_letture = nullptr;
+
+class LettureAmmesse {
+public:
+    LettureAmmesse(const QString& dati, const QString& modello)
+    {
+        letture_.dati = QFileInfo(dati).canonicalFilePath();
+        letture_.cartella = QFileInfo(modello).canonicalPath();
+        g_letture = &letture_;
+    }
+    ~LettureAmmesse() { g_letture = nullptr; }
+
+private:
+    Letture letture_;
+};
+
+int checkRead(xsltSecurityPrefsPtr, xsltTransformContextPtr, const char* value)
+{
+    if (!g_letture || !value)
+        return 0;
+    const QString path = QFileInfo(QString::fromUtf8(value)).canonicalFilePath();
+    if (path.isEmpty())
+        return 0;
+    if (path == g_letture->dati)
+        return 1;
+    return !g_letture->cartella.isEmpty() && path.startsWith(g_letture->cartella + QLatin1Char('/')) ? 1 : 0;
+}
+
+// Templates read only their data file and the templates folder (xsl:include,
+// document()); they never write files, create folders or reach the network.
 xsltSecurityPrefsPtr securityPrefs()
 {
     static xsltSecurityPrefsPtr prefs = [] {
         xmlInitParser();
         xsltSecurityPrefsPtr p = xsltNewSecurityPrefs();
+        xsltSetSecurityPrefs(p, XSLT_SECPREF_READ_FILE, checkRead);
         xsltSetSecurityPrefs(p, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
         xsltSetSecurityPrefs(p, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
         xsltSetSecurityPrefs(p, XSLT_SECPREF_READ_NETWORK, xsltSecurityForbid);
@@ -220,6 +256,7 @@ XslState TXslProcessor::ElaboraXsl()
     }
 
     ErrorCapture errors;
+    const LettureAmmesse letture(XmlFile, XslFile);
     ParseFailure failure;
     Doc dataDoc = parse(data, XmlFile.isEmpty() ? XslFile : XmlFile, &failure);
     if (!dataDoc)

@@ -13,8 +13,9 @@ enum class XslState {
 };
 
 // Applies an XSLT 1.0 template (libxslt) to an XML data file and writes the
-// text it produces. Templates run with file writes, directory creation and
-// network access forbidden.
+// text it produces. Templates may read only the data file and the files of
+// the template's own folder; file writes, directory creation and network
+// access are forbidden.
 class TXslProcessor {
 public:
     // Data: the text in memory when not empty, otherwise the file.

@@ -38,9 +38,17 @@ void preparaCartella(const QString& folder)
         if (QFileInfo::exists(target))
             continue;
         dir.mkpath(QFileInfo(target).path());
-        if (!QFile::copy(source, target))
+        // the connection settings may come to hold a password: owner only,
+        // from the moment the file exists, whatever the umask
+        const QFile::Permissions permissions =
+            target.endsWith(QLatin1String("/firebird.ini"))
+                ? QFile::ReadOwner | QFile::WriteOwner
+                : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        QFile in(source);
+        QFile out(target);
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::NewOnly, permissions) ||
+            out.write(in.readAll()) < 0 || !out.setPermissions(permissions))
             throw std::runtime_error("Impossibile copiare " + target.toStdString());
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     }
 }
 

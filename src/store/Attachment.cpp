@@ -2,7 +2,16 @@
 #include "store/FbApi.h"
 #include "store/TableInfo.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <exception>
 #include <map>
+#include <thread>
+#include <stdexcept>
 
 namespace store {
 
@@ -28,12 +37,60 @@ std::string dpbFor(const ConnectParams& params, bool creating)
             dpb->insertString(st, isc_dpb_password, params.password.toUtf8().constData());
         dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");
         dpb->insertInt(st, isc_dpb_sql_dialect, 3);
+        // a server that takes the connection but never answers must not
+        // hold the program for minutes
+        dpb->insertInt(st, isc_dpb_connect_timeout, kConnectTimeoutSeconds);
         if (creating) {
             dpb->insertString(st, isc_dpb_set_db_charset, "UTF8");
             dpb->insertInt(st, isc_dpb_page_size, 8192);
         }
         return std::string(reinterpret_cast<const char*>(dpb->getBuffer(st)), dpb->getBufferLength(st));
     });
+}
+
+// A database name comes from settings: a control character in it is never
+// meant and could reach the engine's own parsing of the name.
+QByteArray nomeFile(const QString& name)
+{
+    for (QChar c : name)
+        if (c.category() == QChar::Other_Control)
+            throw std::invalid_argument("Il nome del database contiene caratteri non ammessi.");
+    return name.toUtf8();
+}
+
+// Connecting to a server may take up to the connect timeout. On the
+// program's main thread the attach runs on a thread of its own meanwhile,
+// and this thread keeps painting the windows (the operator's input waits).
+Firebird::IAttachment* attachKeepingWindowsPainted(const QString& name,
+                                                   const std::function<Firebird::IAttachment*()>& attach)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (name.startsWith(QLatin1Char('/')) || !app || QThread::currentThread() != app->thread())
+        return attach();
+    Firebird::IAttachment* result = nullptr;
+    std::exception_ptr error;
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        try {
+            result = attach();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    });
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done)
+            loop.quit();
+    });
+    poll.start(20);
+    if (!done)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    if (error)
+        std::rethrow_exception(error);
+    return result;
 }
 
 }  // namespace
@@ -43,11 +100,13 @@ Attachment::Attachment() : handle_(nullptr), cache_(std::make_unique<Cache>()) {
 void Attachment::connectTo(const QString& name, const ConnectParams& params)
 {
     detach();
+    const QByteArray file = nomeFile(name);
     const std::string dpb = dpbFor(params, false);
-    const QByteArray file = name.toUtf8();
-    handle_ = call([&](Firebird::ThrowStatusWrapper* st) {
-        return provider()->attachDatabase(st, file.constData(), unsigned(dpb.size()),
-                                          reinterpret_cast<const unsigned char*>(dpb.data()));
+    handle_ = attachKeepingWindowsPainted(name, [&] {
+        return call([&](Firebird::ThrowStatusWrapper* st) {
+            return provider()->attachDatabase(st, file.constData(), unsigned(dpb.size()),
+                                              reinterpret_cast<const unsigned char*>(dpb.data()));
+        });
     });
     name_ = name;
 }
@@ -55,11 +114,13 @@ void Attachment::connectTo(const QString& name, const ConnectParams& params)
 void Attachment::createAt(const QString& name, const ConnectParams& params)
 {
     detach();
+    const QByteArray file = nomeFile(name);
     const std::string dpb = dpbFor(params, true);
-    const QByteArray file = name.toUtf8();
-    handle_ = call([&](Firebird::ThrowStatusWrapper* st) {
-        return provider()->createDatabase(st, file.constData(), unsigned(dpb.size()),
-                                          reinterpret_cast<const unsigned char*>(dpb.data()));
+    handle_ = attachKeepingWindowsPainted(name, [&] {
+        return call([&](Firebird::ThrowStatusWrapper* st) {
+            return provider()->createDatabase(st, file.constData(), unsigned(dpb.size()),
+                                              reinterpret_cast<const unsigned char*>(dpb.data()));
+        });
     });
     name_ = name;
 }

@@ -16,6 +16,9 @@ struct ConnectParams {
     QString password;
 };
 
+// Seconds a server may take to accept a connection.
+inline constexpr int kConnectTimeoutSeconds = 10;
+
 // One connection to a database. A plain path opens the embedded engine;
 // "host:/path" goes to a server. Character set UTF8, SQL dialect 3.
 class Attachment {

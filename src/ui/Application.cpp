@@ -4,9 +4,13 @@
 #include "store/TestoErrore.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
 
+#include <chrono>
 #include <csignal>
+#include <pthread.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace ui {
@@ -32,33 +36,59 @@ bool Application::notify(QObject* receiver, QEvent* event)
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
+bool g_terminazione = false;
 
-void onTerminationSignal(int)
+const sigset_t& terminationSignals()
 {
-    const char byte = 1;
-    (void)!::write(g_signalPipe[0], &byte, 1);
+    static const sigset_t set = [] {
+        sigset_t s;
+        sigemptyset(&s);
+        for (int sig : {SIGTERM, SIGINT, SIGHUP})
+            sigaddset(&s, sig);
+        return s;
+    }();
+    return set;
 }
 
 }  // namespace
 
-void Application::quitOnTerminationSignals()
+void Application::bloccaSegnaliDiTerminazione() { pthread_sigmask(SIG_BLOCK, &terminationSignals(), nullptr); }
+
+bool Application::terminazioneRichiesta() { return g_terminazione; }
+
+void Application::quitOnTerminationSignals(int limite)
 {
-    if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+    if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [] {
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
         char byte;
         (void)!::read(g_signalPipe[1], &byte, 1);
-        // leaves the event loop without asking the windows: the main window
-        // refuses a plain close
+        if (g_terminazione)
+            return;
+        g_terminazione = true;
+        // ends the main loop and every nested one (modal dialogs); the main
+        // window refuses a plain close, so it is not asked
         QCoreApplication::exit(0);
+        auto* again = new QTimer(this);
+        connect(again, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
+        again->start(100);
     });
-    struct sigaction action {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
+    // The signals stay blocked in every thread (bloccaSegnaliDiTerminazione)
+    // and are taken here, by a thread of the program's own. Closing the
+    // databases takes a moment; should anything not return (the main thread
+    // busy in a connection, a loop that does not end), the process ends
+    // anyway after `limite` ms: committed data is safe on disk, unsaved work
+    // was never meant to survive, and the engine's locks go with the process.
+    std::thread([limite] {
+        int sig = 0;
+        while (sigwait(&terminationSignals(), &sig) != 0) {
+        }
+        const char byte = 1;
+        (void)!::write(g_signalPipe[0], &byte, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(limite));
+        ::_exit(0);
+    }).detach();
 }
 
 }  // namespace ui

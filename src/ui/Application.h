@@ -11,10 +11,26 @@ public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // SIGTERM and SIGINT end the event loop, so the databases close cleanly.
-    // Installed after the database client is loaded, which sets handlers of
-    // its own that would keep the program running.
-    void quitOnTerminationSignals();
+    // SIGTERM, SIGINT and SIGHUP end the program through the event loop,
+    // whatever window or dialog is open: every running loop (a modal dialog's
+    // too) is told to end, again every 100 ms for loops opened meanwhile, so
+    // the databases close where the program normally closes them. Should the
+    // process still be there `limite` ms after the signal, it ends at once.
+    void quitOnTerminationSignals(int limite = 1800);
+
+    // Blocks the termination signals in the calling thread and so in every
+    // thread it starts afterwards; call it first thing, before any thread
+    // exists. The database engine's threads must never take these signals:
+    // a signal that interrupted one of them left the program's later detach
+    // spinning at full CPU for tens of seconds, holding the engine's
+    // machine-wide lock. quitOnTerminationSignals takes them in a thread of
+    // its own.
+    // A child process inherits the block: start programs with a modifier
+    // that unblocks them (see the print engine's programs).
+    static void bloccaSegnaliDiTerminazione();
+
+    // True once a termination signal arrived.
+    static bool terminazioneRichiesta();
 };
 
 }  // namespace ui

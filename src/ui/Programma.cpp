@@ -20,8 +20,12 @@
 #include "vat/Iva.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
 
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace ui {
 
@@ -49,13 +53,66 @@ void chiudiAllUscita()
     store::shutdownFirebird();
 }
 
+void chiudiDatabase(store::TdmGenerale& generale, store::TdmAzienda& azienda, store::TdmAnno& anno)
+{
+    anno.CloseDatabase();
+    azienda.CloseDatabase();
+    generale.CloseDatabase();
+}
+
+// The embedded engine keeps its lock files in /tmp/firebird; the Firebird
+// server package makes that folder firebird:firebird 0770, where another
+// user cannot write. Such a user's engine gets a folder of its own (every
+// process of the user uses the same one, as the test command does).
+void preparaCartellaLock()
+{
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        return;
+    const bool usabile = QFileInfo::exists(QStringLiteral("/tmp/firebird"))
+                             ? ::access("/tmp/firebird", W_OK | X_OK) == 0
+                             : ::access("/tmp", W_OK | X_OK) == 0;
+    if (usabile)
+        return;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder = (runtime.isEmpty() ? QDir::homePath() + QStringLiteral("/.cache/brivanta") : runtime) +
+                           QStringLiteral("/firebird-lock");
+    if (QDir().mkpath(folder)) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
+    }
+}
+
+// The embedded engine opens a database for one process: a second program on
+// the same installation says so at once instead of failing on the database.
+// A server (DBPath "host:/...") serves any number of programs.
+bool installazioneLibera(QLockFile& lock, const QString& folder)
+{
+    if (!store::contesto().DBPath.startsWith(QLatin1Char('/')))
+        return true;
+    lock.setStaleLockTime(0);
+    if (lock.tryLock(0))
+        return true;
+    const QString text = QStringLiteral("ATTENZIONE! Brivanta è già aperto su questa installazione (") + folder +
+                         QStringLiteral(") da un altro programma. Chiuderlo prima di avviarne un altro.");
+    // also for whoever started it from a terminal or a script
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stderr);
+    store::showMessage(text, store::DialogIcon::Error);
+    return false;
+}
+
 }  // namespace
 
 int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>& pronto)
 {
     int rc = 0;
+    Application::bloccaSegnaliDiTerminazione();
+    preparaCartellaLock();
     {
         Application app(argc, argv);
+        // from here on a termination signal ends the program, also while a
+        // start-up message or the first connection waits
+        app.quitOnTerminationSignals();
         QtDialog dialog;
         store::setDialog(&dialog);
         QStringList args = app.arguments().mid(1);
@@ -69,6 +126,12 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         }
         shell::leggiImpostazioni(store::contesto(), folder, args);
         QDir::setCurrent(folder);
+        print::PulisciRisultati(store::contesto().CartellaOutput);
+        QLockFile lock(folder + QStringLiteral(".brivanta.lock"));
+        if (!installazioneLibera(lock, folder)) {
+            store::setDialog(nullptr);
+            return 1;
+        }
 
         store::TdmGenerale generale;
         store::TdmAzienda azienda;
@@ -106,17 +169,21 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
             } catch (const store::Abort&) {
                 // the message was shown; the menus stay disabled and no login follows
             }
-            app.quitOnTerminationSignals();
             // registered after the database client, so it runs before its handlers
             std::atexit(chiudiAllUscita);
             if (pronto)
                 pronto(window);
             rc = app.exec();
+            // Unsaved work is dropped while every window is still whole: a
+            // window's destructor must not cancel a dataset whose handlers
+            // call back into it.
+            try {
+                chiudiDatabase(generale, azienda, anno);
+            } catch (const std::exception&) {
+            }
             dialog.setParent(nullptr);
         }
-        anno.CloseDatabase();
-        azienda.CloseDatabase();
-        generale.CloseDatabase();
+        chiudiDatabase(generale, azienda, anno);
         store::setDialog(nullptr);
     }
     chiudiAllUscita();

@@ -7,6 +7,8 @@
 #include "store/TdmAzienda.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <functional>
 #include <gtest/gtest.h>
@@ -80,9 +82,12 @@ TEST(NomiFile, ResultAndPdfNameRules)
     };
     for (const Case& k : pdfs)
         EXPECT_EQ(print::nomePdf(k.in), k.out) << k.in;
-    // Files of one print carry this host and process.
+    // Files of one print carry this host, process and a random part.
     const QString tag = print::etichettaProcesso();
-    EXPECT_TRUE(tag.endsWith("-" + QString::number(QCoreApplication::applicationPid())));
+    EXPECT_TRUE(QRegularExpression("-" + QString::number(QCoreApplication::applicationPid()) + "-[0-9a-f]{4}$")
+                    .match(tag)
+                    .hasMatch())
+        << tag.toStdString();
     EXPECT_EQ(print::fileDati(inst.modelli() + "Fattura"), inst.modelli() + "Fattura_" + tag + ".xml");
     EXPECT_EQ(print::fileRisultato("Fattura"), inst.folder() + "Output/Fattura_result_" + tag + ".rtf");
 }
@@ -126,6 +131,12 @@ TEST(StampaModello, OutputsAndFailures)
          {}, {"Impossibile stampare la fattura!"}, false},
         {"result locked", 2,
          [](Installazione&, print::RecordingOutput&) { QDir().mkpath(print::fileRisultato("Doc") + "/aperto"); },
+         {}, {"ATTENZIONE! File %R bloccato! Chiuderlo o cancellarlo a mano prima di stampare!"}, false},
+        {"result open in an editor", 2,
+         [](Installazione&, print::RecordingOutput&) {
+             const QFileInfo r(print::fileRisultato("Doc"));
+             Installazione::write(r.absolutePath() + "/.~lock." + r.fileName() + "#", "x");
+         },
          {}, {"ATTENZIONE! File %R bloccato! Chiuderlo o cancellarlo a mano prima di stampare!"}, false},
         {"bad template", 2,
          [](Installazione& i, print::RecordingOutput&) { Installazione::write(i.modelli() + "Doc.rtf", "{<x>}"); },
@@ -219,4 +230,30 @@ TEST(StampaModelloPDF, MakesTheNamedPdfAndOpensIt)
     EXPECT_FALSE(QFileInfo::exists(print::fileRisultato("DocPDF")));
     EXPECT_FALSE(QFileInfo::exists(print::fileDati(inst.modelli() + "DocPDF")));
     EXPECT_TRUE(inst.dialog.shown().empty());
+}
+
+// Results of this host older than the limit go at start; newer ones, other
+// hosts' and one an editor holds stay. The tag of a file carries a random part.
+TEST(PulisciRisultati, OldResultsOfThisHostOnly)
+{
+    Installazione inst;
+    const QString out = store::contesto().CartellaOutput;
+    const QString mine = QFileInfo(print::fileRisultato("Doc")).fileName();
+    EXPECT_TRUE(QRegularExpression("^Doc_result_.+-\\d+-[0-9a-f]{4}\\.rtf$").match(mine).hasMatch()) << qPrintable(mine);
+    const QString host = mine.mid(11).section('-', 0, -3);
+    const QStringList files = {"A_result_" + host + "-1-0000.rtf", "B_result_" + host + "-2-0000.rtf",
+                               "C_result_" + host + "-3-0000.rtf", "D_result_altro-4-0000.rtf"};
+    const QDateTime old = QDateTime::currentDateTime().addDays(-5);
+    for (const QString& f : files) {
+        Installazione::write(out + f, "x");
+        QFile file(out + f);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        if (f[0] != 'B')
+            file.setFileTime(old, QFileDevice::FileModificationTime);
+    }
+    Installazione::write(out + ".~lock." + files[2] + "#", "x");
+    EXPECT_EQ(print::PulisciRisultati(out, 3), 1);
+    EXPECT_FALSE(QFileInfo::exists(out + files[0]));
+    for (int i = 1; i < 4; ++i)
+        EXPECT_TRUE(QFileInfo::exists(out + files[i])) << qPrintable(files[i]);
 }

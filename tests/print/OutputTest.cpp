@@ -6,7 +6,12 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QElapsedTimer>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 
 using printtest::Installazione;
@@ -35,7 +40,7 @@ QString fakeSoffice(const QString& dir, int limit)
                   "    --outdir) next=1 ;;\n"
                   "    -*|pdf) ;;\n"
                   "    *) n=$((n+1)); if [ $n -le " + QByteArray::number(limit) + " ]; then\n"
-                  "         b=$(basename \"$a\"); printf '%%PDF' > \"$out/${b%.*}.pdf\"; fi ;;\n"
+                  "         b=$(basename \"$a\"); printf '%%PDF-1.4\\n%%%%EOF\\n' > \"$out/${b%.*}.pdf\"; fi ;;\n"
                   "  esac\n"
                   "done\n"
                   "exit 0\n");
@@ -156,8 +161,8 @@ TEST(LibreOfficeOutput, PrintsThroughLpWithPrinterAndCopies)
 // text rendered to PDF and printed on the printer and copies of the lookup.
 TEST(LibreOfficeOutput, PagedReportRenderedAndPrinted)
 {
-    if (QStandardPaths::findExecutable("soffice").isEmpty() || QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "soffice or pdftotext not installed (scripts/install-deps.sh)";
+    BRIVANTA_REQUIRE_PROGRAM("soffice");
+    BRIVANTA_REQUIRE_PROGRAM("pdftotext");
     Installazione inst;
     FakeLp lp;
     QFile::copy(BRIVANTA_SEED_MODELLI "/Report.rtf", inst.modelli() + "Report.rtf");
@@ -205,4 +210,187 @@ TEST(LibreOfficeOutput, PagedReportRenderedAndPrinted)
         if (found >= 0)
             at = found + e.size();
     }
+}
+
+namespace {
+
+// Installs a LibreOfficeOutput as the program's output for one test.
+class ScopedOutput {
+public:
+    explicit ScopedOutput(print::Output* o) : previous_(&print::output()) { print::setOutput(o); }
+    ~ScopedOutput() { print::setOutput(previous_); }
+
+private:
+    print::Output* previous_;
+};
+
+const QByteArray kTemplate = "{\\rtf1 <xsl:value-of select=\"doc/x\"/>}";
+
+// A template and its data, ready for StampaModello("F", "Doc", ...).
+void documento(Installazione& inst)
+{
+    Installazione::write(inst.modelli() + "Doc.rtf", kTemplate);
+    Installazione::write(print::fileDati(inst.modelli() + "Doc"),
+                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<doc><x>1</x></doc>\n");
+}
+
+QStringList shown(const Installazione& inst)
+{
+    QStringList texts;
+    for (const auto& r : inst.dialog.shown())
+        texts << r.text;
+    return texts;
+}
+
+}  // namespace
+
+// A converter that fails in any way is a failed print: nothing goes to lp.
+TEST(LibreOfficeOutput, ConverterFaultsAreFailuresAndNothingIsPrinted)
+{
+    struct Case {
+        const char* name;
+        QByteArray body;  // runs with the PDF's path in $pdf
+        const char* says;
+    };
+    const Case cases[] = {
+        {"exit 0, empty PDF", ": > \"$pdf\"; exit 0", "PDF non creato per: Doc_result_"},
+        {"exit 0, PDF cut short", "printf '%%PDF-1.4\\n1 0 obj' > \"$pdf\"; exit 0", "PDF non creato per: Doc_result_"},
+        {"crash, PDF cut short", "printf '%%PDF-1.4\\n1 0 obj' > \"$pdf\"; kill -SEGV $$", "si è interrotto"},
+        {"exit 1, whole PDF", "printf '%%PDF-1.4\\n%%%%EOF\\n' > \"$pdf\"; exit 1", "terminato con errore 1"},
+    };
+    for (const Case& c : cases) {
+        Installazione inst;
+        FakeLp lp;
+        const QString soffice =
+            script(inst.folder() + "soffice",
+                   "for a in \"$@\"; do case \"$a\" in --outdir) next=1 ;; *) [ \"$next\" = 1 ] && out=\"$a\"; next=0 ;; "
+                   "esac; last=\"$a\"; done\n"
+                   "b=$(basename \"$last\"); pdf=\"$out/${b%.*}.pdf\"\n" + c.body + "\n");
+        print::LibreOfficeOutput lo(soffice);
+        ScopedOutput use(&lo);
+        documento(inst);
+        EXPECT_FALSE(print::StampaModello("F", "Doc", 1)) << c.name;
+        EXPECT_TRUE(lp.calls().isEmpty()) << c.name;
+        ASSERT_EQ(shown(inst).size(), 1) << c.name;
+        EXPECT_TRUE(shown(inst)[0].startsWith("Printing error!")) << c.name;
+        EXPECT_TRUE(shown(inst)[0].contains(c.says)) << c.name << ": " << shown(inst)[0].toStdString();
+    }
+}
+
+// A converter that hangs, with a soffice.bin-like child: one bounded wait,
+// the whole group killed, the real time in the message, a new profile for
+// the next call.
+TEST(LibreOfficeOutput, TimeoutKillsTheWholeGroupOnce)
+{
+    QTemporaryDir dir;
+    const QString soffice = script(dir.path() + "/soffice",
+                                   "echo \"$*\" >> '" + dir.path().toUtf8() + "/soffice.log'\n"
+                                   "sleep 60 & echo $! > '" + dir.path().toUtf8() + "/child.pid'\n"
+                                   "sleep 60\n");
+    print::LibreOfficeOutput lo(soffice);
+    lo.baseTimeoutMs = 700;
+    lo.perFileTimeoutMs = 0;
+    QElapsedTimer clock;
+    clock.start();
+    print::RenderResult r = lo.renderPdf(makeRtf(dir.path(), 2), dir.path() + "/pdf");
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.contains("non ha terminato entro 1 secondi")) << r.error.toStdString();
+    EXPECT_EQ(lo.starts(), 1);  // not tried again
+    const QByteArray child = Installazione::read(dir.path() + "/child.pid").trimmed();
+    ASSERT_FALSE(child.isEmpty());
+    QThread::msleep(200);
+    // gone, or a zombie waiting for whoever adopted it
+    const QByteArray state = Installazione::read("/proc/" + child + "/stat");
+    EXPECT_TRUE(state.isEmpty() || state.contains(") Z ")) << "the converter's child survived the timeout";
+
+    r = lo.renderPdf(makeRtf(dir.path(), 1), dir.path() + "/pdf");
+    const QStringList calls = QString::fromUtf8(Installazione::read(dir.path() + "/soffice.log")).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_NE(calls[0].section(' ', 2, 2), calls[1].section(' ', 2, 2)) << "the profile was not replaced";
+}
+
+// The editable preview waits for xdg-open: when it fails (no program for
+// RTF), the print fails with "Printing error!". lp missing fails a print.
+TEST(LibreOfficeOutput, OpenerFailureAndMissingLp)
+{
+    Installazione inst;
+    print::LibreOfficeOutput lo;
+    lo.opener = script(inst.folder() + "xdg-open", "echo 'xdg-open: no method available' >&2; exit 3\n");
+    ScopedOutput use(&lo);
+    documento(inst);
+    EXPECT_FALSE(print::StampaModello("F", "Doc", 0));
+    ASSERT_EQ(shown(inst).size(), 1);
+    EXPECT_TRUE(shown(inst)[0].startsWith("Printing error!")) << shown(inst)[0].toStdString();
+    EXPECT_TRUE(shown(inst)[0].contains("errore 3")) << shown(inst)[0].toStdString();
+
+    lo.opener = script(inst.folder() + "xdg-open", "exit 0\n");
+    EXPECT_EQ(lo.openForEditing(print::fileRisultato("Doc")), "");
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", inst.folder().toUtf8());  // no lp there
+    const print::PrintResult p = lo.printPdf(print::fileRisultato("Doc"), "", 1);
+    qputenv("PATH", path);
+    EXPECT_EQ(p.status, print::PrintResult::Failed);
+    EXPECT_TRUE(p.error.contains("Impossibile avviare lp")) << p.error.toStdString();
+}
+
+// Writes a report of 5 rows a page through `fill`, renders it with the real
+// LibreOffice and gives the PDF's text, pages split at "\f".
+QStringList renderedReport(Installazione& inst, const std::function<void(print::TReport&)>& fill)
+{
+    QFile::copy(BRIVANTA_SEED_MODELLI "/Report.rtf", inst.modelli() + "Report.rtf");
+    print::TReport r;
+    r.IniziaReport(0, 5, "2026", "registro", "Registro", "Ditta", QDate(2026, 3, 31), QDate(2026, 1, 1));
+    fill(r);
+    r.ChiudiPagina();
+    r.FineReport(print::fileDati(inst.modelli() + "Report"));
+    const QString pdf = inst.folder() + "registro.pdf";
+    EXPECT_TRUE(print::StampaModelloPDF("Report", pdf, false)) << shown(inst).join('\n').toStdString();
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+}
+
+// A block that does not fit goes on the next page through the real
+// LibreOffice, and no page is filler only.
+TEST(LibreOfficeOutput, BlockThatDoesNotFitLeavesNoFillerOnlyPage)
+{
+    BRIVANTA_REQUIRE_PROGRAM("soffice");
+    BRIVANTA_REQUIRE_PROGRAM("pdftotext");
+    Installazione inst;
+    const QStringList pages = renderedReport(inst, [](print::TReport& r) {
+        r.NuovaPagina();  // opened with no rows: the block below reuses it
+        QStringList block = {"r1", "r2", "r3", "r4", "r5", "r6", "r7"};  // longer than a page
+        r.AggiungiRighe(block);
+        block = {"s1", "s2"};
+        r.AggiungiRighe(block);
+    });
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("r1") && pages[0].contains("r5")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains("r6") && pages[1].contains("r7") && pages[1].contains("s2")) << pages[1].toStdString();
+    // page 2: r6 r7 s1 s2 and one filler row; page 1 has none
+    EXPECT_FALSE(pages[0].contains("*****"));
+    EXPECT_EQ(pages[1].count("*****"), 1);
+}
+
+// The filler of a short page keeps its diagonal through the real renderer.
+TEST(LibreOfficeOutput, FillerDiagonalOffsetsInThePdf)
+{
+    BRIVANTA_REQUIRE_PROGRAM("soffice");
+    BRIVANTA_REQUIRE_PROGRAM("pdftotext");
+    Installazione inst;
+    const QStringList pages = renderedReport(inst, [](print::TReport& r) {
+        r.AggiungiRiga("Riga di testo");
+        r.AggiungiRiga("Altra riga");
+    });
+    ASSERT_EQ(pages.size(), 1);
+    QList<qsizetype> columns;
+    for (const QString& line : pages[0].split('\n'))
+        if (line.contains("*****"))
+            columns << line.indexOf("*****");
+    ASSERT_EQ(columns.size(), 3);
+    EXPECT_EQ(columns[1], columns[0] + 1);  // " *****"
+    EXPECT_EQ(columns[2], columns[0] + 2);  // "  *****"
 }

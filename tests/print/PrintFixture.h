@@ -7,8 +7,21 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// A test that needs an outside program (soffice, pdftotext) is skipped where
+// it is missing, but fails under CI (the CI variable set): there a missing
+// program is a broken set-up, not a reason to pass.
+#define BRIVANTA_REQUIRE_PROGRAM(name)                                                                \
+    do {                                                                                              \
+        if (QStandardPaths::findExecutable(name).isEmpty()) {                                         \
+            if (qEnvironmentVariableIsSet("CI"))                                                      \
+                FAIL() << name << " is not installed (scripts/install-deps.sh tests) and CI is set"; \
+            GTEST_SKIP() << name << " is not installed (scripts/install-deps.sh tests)";              \
+        }                                                                                             \
+    } while (false)
 
 namespace printtest {
 

@@ -73,3 +73,20 @@ TEST(TReport, RowsWithoutAPageOpenOneAndCallsBeforeTheStartThrow)
                                     "      <data_inizio></data_inizio>\n      <data_fine></data_fine>\n"
                                     "      <riga>\n        <testo>uno</testo>"));
 }
+
+// A block reuses an open page that has no rows, and one longer than a page
+// runs on over as many pages as it needs: no page of filler only.
+TEST(TReport, BlocksReuseAnEmptyPageAndSplitWhenLongerThanAPage)
+{
+    print::TReport r;
+    r.IniziaReport(0, 3, "", "giornale", "", "", QDate(), QDate());
+    r.NuovaPagina();
+    QStringList block{"1", "2", "3", "4", "5", "6", "7"};
+    r.AggiungiRighe(block);
+    EXPECT_EQ(r.pagina(), 3);
+    EXPECT_EQ(r.righe(), 1);
+    r.ChiudiPagina();
+    const QString xml = r.GetXml();
+    EXPECT_EQ(xml.count("<pagina>"), 3);
+    EXPECT_EQ(xml.count("*****"), 2);  // only the last page's two unused rows
+}

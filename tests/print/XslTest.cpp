@@ -194,3 +194,39 @@ TEST(TXslProcessor, ShippedTemplatesGiveCompleteRtf)
             EXPECT_TRUE(rtf.contains(e)) << c.templ << ": " << e.toStdString();
     }
 }
+
+// A template reads its data file and the files of its own folder, nothing
+// else: not by absolute path, not by climbing out with "..".
+TEST(TXslProcessor, TemplatesReadOnlyTheDataAndTheirFolder)
+{
+    store::ScopedScriptedDialog dialog;
+    QTemporaryDir outside;
+    Files f;
+    QFile secret(outside.filePath("segreto.xml"));
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("<s>SEGRETO</s>");
+    secret.close();
+    f.write("vicino.xml", "<s>vicino</s>");
+    const QString climbing = QDir(f.dir.path()).relativeFilePath(secret.fileName());
+    const struct {
+        QString href;
+        bool allowed;
+    } cases[] = {{"vicino.xml", true},
+                 {f.path("vicino.xml"), true},
+                 {f.path("dati.xml"), true},
+                 {secret.fileName(), false},
+                 {climbing, false},
+                 {"file://" + secret.fileName(), false}};
+    for (const auto& c : cases) {
+        auto x = f.processor(kData, "<xsl:value-of select=\"document('" + c.href.toUtf8() + "')/*\"/>.");
+        const print::XslState state = x.ElaboraXsl();
+        const QByteArray out = f.read("out.rtf");
+        if (c.allowed) {
+            EXPECT_EQ(state, print::XslState::Done) << c.href.toStdString() << x.ErrorText.toStdString();
+            EXPECT_TRUE(out.contains("vicino") || out.contains("A")) << c.href.toStdString() << out.constData();
+        } else {
+            EXPECT_FALSE(out.contains("SEGRETO")) << c.href.toStdString();
+        }
+        QFile::remove(f.path("out.rtf"));
+    }
+}

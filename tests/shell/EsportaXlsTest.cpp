@@ -13,8 +13,12 @@ using namespace store;
 TEST(EsportaXls, LibreOfficeReadsBackTheGridsRowsAndValues)
 {
     const QString soffice = QStandardPaths::findExecutable("soffice");
-    if (soffice.isEmpty())
+    if (soffice.isEmpty()) {
+        // under CI a missing LibreOffice is a broken set-up, not a pass
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "soffice is not installed and CI is set";
         GTEST_SKIP() << "soffice not installed";
+    }
     testsupport::TempDatabase db;
     db.ddl({"CREATE TABLE A (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(30), IMPORTO NUMERIC(15,2), DATA DATE)",
             "INSERT INTO A VALUES (1, 'Caffè & Co', 1234.5, '2026-03-31')",

@@ -78,7 +78,8 @@ TEST_F(DataModulesTest, GeneralDatabaseIsCreatedOnFirstStartOrReportsItsFailure)
     contesto().DBPath = dir.path() + "/manca/";
     EXPECT_FALSE(opens(generale));
     EXPECT_FALSE(generale.isConnected());
-    EXPECT_EQ(dialog.texts(), QStringList{"ATTENZIONE! Errore nell'apertura del database principale!"});
+    EXPECT_EQ(dialog.texts(), QStringList{"ATTENZIONE! Errore nell'apertura del database principale!\nLa cartella dei "
+                                          "database " + contesto().DBPath + " non esiste."});
 }
 
 TEST_F(DataModulesTest, CompanyAndYearOpenOrNameWhatFailed)

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -97,5 +98,72 @@ TEST(Startup, FirstStartSetsTheAdminPasswordLogsInAndAsksForTheCompany)
     EXPECT_TRUE(shell::verificaPassword(generale.tabUtenti.field("PASSWORD").asString(), "Segreta.1"));
 
     generale.CloseDatabase();
+    store::contesto() = saved;
+}
+
+// Every cause of a failed start shows the same first line and one Italian
+// line of cause; the engine's own text goes to Brivanta.log.
+TEST(Startup, GeneralDatabaseFailuresNameTheirCause)
+{
+    QTemporaryDir dir;
+    const store::WorkingContext saved = store::contesto();
+    const QString folder = dir.path() + "/installazione/";
+    shell::preparaCartella(folder);
+    shell::leggiImpostazioni(store::contesto(), folder, {});
+    const QString first = "ATTENZIONE! Errore nell'apertura del database principale!\n";
+    struct Case {
+        const char* name;
+        QString dbPath;
+        std::function<void()> prepare;
+        QString cause;
+    };
+    const Case cases[] = {
+        {"missing folder", folder + "manca/", [] {}, "La cartella dei database " + folder + "manca/ non esiste."},
+        {"damaged file", folder + "rotto/",
+         [&] {
+             QDir().mkpath(folder + "rotto");
+             QFile f(folder + "rotto/generale.fdb");
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write(QByteArray(16384, 'x'));
+         },
+         "Il file del database principale è danneggiato o non è un database."},
+        {"control character", folder + "a\nb/", [] {},
+         "Il percorso dei database (DBPath di firebird.ini) contiene caratteri non ammessi."},
+    };
+    for (const Case& c : cases) {
+        store::ScopedScriptedDialog messages;
+        c.prepare();
+        store::contesto().DBPath = c.dbPath;
+        store::TdmGenerale generale;
+        EXPECT_THROW(generale.OpenDatabase(), store::Abort) << c.name;
+        EXPECT_EQ(messages.texts(), QStringList{first + c.cause}) << c.name;
+    }
+    QFile log(folder + "Brivanta.log");
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("not a valid database"));
+
+    // the engine's texts of the other causes, for an existing folder or a server
+    const struct {
+        const char* engine;
+        QString cause;
+    } texts[] = {
+        {"I/O error during \"open\" operation for file \"/x/generale.fdb\"\n-Database already opened with engine "
+         "instance, incompatible with current",
+         "Il database è già aperto da un altro programma."},
+        {"I/O error during \"open O_CREAT\" operation for file \"/x/generale.fdb\"\n-Error while trying to create "
+         "file\n-Permission denied",
+         "Non è permesso scrivere o leggere nella cartella dei database " + folder + "."},
+        {"Unable to complete network request to host \"server1\".\n-Failed to establish a connection.",
+         "Il server dei database non risponde (server1)."},
+        {"connection rejected by remote interface", "Il server dei database non risponde (server1)."},
+        {"Your user name and password are not defined.", "Utente o password dei database non accettati dal server."},
+        {"something new", "Causa: something new"},
+    };
+    for (const auto& t : texts) {
+        const QString dbPath = QString(t.engine).contains("server1") || QString(t.engine).contains("remote")
+                                   ? "server1/3050:/srv/brivanta/"
+                                   : folder;
+        EXPECT_EQ(store::causaErroreApertura(dbPath, t.engine), t.cause) << t.engine;
+    }
     store::contesto() = saved;
 }
