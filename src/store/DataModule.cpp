@@ -8,6 +8,7 @@
 #include "store/WorkingContext.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <algorithm>
 
@@ -139,13 +140,21 @@ bool questaMacchina(QString host)
 
 }  // namespace
 
+bool percorsoSenzaServer(const QString& name)
+{
+    const qsizetype colon = name.indexOf(QLatin1Char(':'));
+    const qsizetype slash = name.indexOf(QLatin1Char('/'));
+    // "host/port:/path" names a server although a "/" comes first
+    static const QRegularExpression hostPorta(QStringLiteral("^[^/:]+/[0-9]+$"));
+    return colon < 0 || (slash >= 0 && slash < colon && !hostPorta.match(name.left(colon)).hasMatch());
+}
+
 std::optional<QString> cartellaLocale(const QString& dbPath)
 {
-    const qsizetype colon = dbPath.indexOf(QLatin1Char(':'));
-    const qsizetype slash = dbPath.indexOf(QLatin1Char('/'));
-    if (colon < 0 || (slash >= 0 && slash < colon))
+    if (percorsoSenzaServer(dbPath))
         return dbPath;
-    // "host:/folder" or "inet://host//folder"
+    const qsizetype colon = dbPath.indexOf(QLatin1Char(':'));
+    // "host:/folder", "host/port:/folder" or "inet://host//folder"
     QString host = dbPath.left(colon), folder = dbPath.mid(colon + 1);
     if (folder.startsWith(QLatin1String("//"))) {
         const QString rest = folder.mid(2);

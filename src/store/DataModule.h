@@ -97,5 +97,8 @@ private:
 // when the server is this machine (localhost, a loopback address or this
 // machine's name) and the folder exists; otherwise none.
 std::optional<QString> cartellaLocale(const QString& dbPath);
+// True when `name` opens a file directly (the embedded engine), false when
+// it names a server: "host:/path", "host/port:/path", "inet://host//path".
+bool percorsoSenzaServer(const QString& name);
 
 }  // namespace store

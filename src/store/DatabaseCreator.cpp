@@ -1,4 +1,5 @@
 #include "store/DatabaseCreator.h"
+#include "store/DataModule.h"
 #include "store/FaultPoint.h"
 #include "store/SqlScript.h"
 #include "store/Statement.h"
@@ -46,14 +47,6 @@ QString creationScript(DatabaseKind kind)
 
 namespace {
 
-// A connection name without "host:" names a file of this machine.
-bool fileLocale(const QString& name)
-{
-    const qsizetype colon = name.indexOf(QLatin1Char(':'));
-    const qsizetype slash = name.indexOf(QLatin1Char('/'));
-    return colon < 0 || (slash >= 0 && slash < colon);
-}
-
 void runScript(const QString& connectionName, DatabaseKind kind, const ConnectParams& params)
 {
     const QStringList statements = splitSqlScript(creationScript(kind));
@@ -92,7 +85,7 @@ void pubblicaFile(const QString& temporary, const QString& file)
 
 void creaDatabase(const QString& connectionName, DatabaseKind kind, const ConnectParams& params)
 {
-    if (!fileLocale(connectionName)) {
+    if (!percorsoSenzaServer(connectionName)) {
         // the server's files cannot be renamed from here: the version row,
         // written last, marks a complete database
         runScript(connectionName, kind, params);

@@ -26,8 +26,12 @@ TEST(ArchiviServer, CreatedOnTheServerAndThenFound)
     const QString folder = qEnvironmentVariable("BRIVANTA_TEST_SERVER_FOLDER", "/var/tmp/brivanta-server-tests");
     const WorkingContext saved = contesto();
     WorkingContext& c = contesto();
-    // the URL form: no folder of this machine answers to it
-    c.DBPath = "inet://" + server + "/" + folder + "/";
+    // the server's own machine under a numeric name ("127.1" is 127.0.0.1)
+    // that the program does not take for this machine, so the company
+    // folder is reached only through the server, as from a workstation
+    QString remoto = server;
+    remoto.replace(QStringLiteral("localhost"), QStringLiteral("127.1"));
+    c.DBPath = remoto + ":" + folder + "/";
     c.DBUser = "SYSDBA";
     c.DBPassword = qEnvironmentVariable("BRIVANTA_TEST_SYSDBA_PASSWORD");
     ASSERT_FALSE(c.DBPassword.isEmpty());
