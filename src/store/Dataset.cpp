@@ -392,6 +392,9 @@ bool Dataset::locate(const QStringList& names, const std::vector<SqlValue>& valu
 {
     if (!isOpen() || names.size() != qsizetype(values.size()))
         return false;
+    // the implied post (or the drop of an untouched new row) comes first:
+    // it may add, remove or re-read rows, and the search must see them
+    requireBrowse("locate");
     std::vector<Field*> fs;
     std::vector<SqlValue> wanted;
     for (qsizetype i = 0; i < names.size(); ++i) {
