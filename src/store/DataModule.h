@@ -4,6 +4,7 @@
 #include "store/Event.h"
 #include "store/Transaction.h"
 
+#include <QObject>
 #include <QString>
 #include <map>
 #include <memory>
@@ -64,6 +65,7 @@ private:
     std::vector<Dataset*> datasets_;
     std::vector<Dataset*> onDemand_;
     std::vector<std::unique_ptr<Dataset>> owned_;
+    std::unique_ptr<QObject> registryGuard_ = std::make_unique<QObject>();
     std::map<std::pair<const Transaction*, QString>, std::unique_ptr<Statement>> statements_;
 };
 

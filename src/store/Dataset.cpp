@@ -687,10 +687,15 @@ void Dataset::remove()
         where << quoted(k) + QStringLiteral(" = ?");
     Statement& s = writer_->write(transaction_, QStringLiteral("DELETE FROM %1 WHERE %2")
                                                     .arg(quoted(writer_->relation), where.join(QStringLiteral(" AND "))));
-    s.bindAll(keyOf(rows_[size_t(row)].values));
-    s.execute();
-    if (s.affectedRows() == 0)
-        throw DatasetError("ATTENZIONE! Il record non esiste più: è stato cancellato da un altro utente.");
+    try {
+        s.bindAll(keyOf(rows_[size_t(row)].values));
+        s.execute();
+        if (s.affectedRows() == 0)
+            throw DatasetError("ATTENZIONE! Il record non esiste più: è stato cancellato da un altro utente.");
+    } catch (...) {
+        deleteFailed(*this);
+        throw;
+    }
     rows_.erase(rows_.begin() + row);
     current_ = std::min(row, int(rows_.size()) - 1);
     eof_ = rows_.empty();
