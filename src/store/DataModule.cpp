@@ -67,12 +67,7 @@ std::vector<Dataset*> DataModule::datasetsOf(const Transaction& tr) const
 
 Statement& DataModule::statement(Transaction& tr, const QString& sql)
 {
-    auto& s = statements_[{&tr, sql}];
-    if (!s) {
-        s = std::make_unique<Statement>(tr, sql);
-        db_.addDetachListener(this, [this] { statements_.clear(); });
-    }
-    return *s;
+    return db_.prepared(tr, sql);
 }
 
 void DataModule::CloseDatabase()
@@ -81,7 +76,6 @@ void DataModule::CloseDatabase()
         return;
     for (Dataset* d : datasets_)
         d->close();
-    statements_.clear();
     db_.removeDetachListener(this);
     for (Transaction* tr : {&main_, &second_}) {
         try {

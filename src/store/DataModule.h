@@ -66,7 +66,6 @@ private:
     std::vector<Dataset*> onDemand_;
     std::vector<std::unique_ptr<Dataset>> owned_;
     std::unique_ptr<QObject> registryGuard_ = std::make_unique<QObject>();
-    std::map<std::pair<const Transaction*, QString>, std::unique_ptr<Statement>> statements_;
 };
 
 // The folder on this machine that holds the databases of `dbPath`: the path
