@@ -1,4 +1,4 @@
--- Year database of one company: creation script at schema version 1.22.
+-- Year database of one company: creation script at schema version 1.23.
 -- One file per accounting year holds the chart of accounts, the journal,
 -- the VAT registers, customers and suppliers, articles, sales documents,
 -- the running numbers and the yearly customer and supplier list.
@@ -967,4 +967,4 @@ VALUES ('*', 0, 0, 0, 0, 0, 0);
 -- Schema version of the year database, written last: a database whose
 -- creation was cut short has none, and the version check treats it as
 -- unusable.
-INSERT INTO DUMMY (VERSION) VALUES ('1.22');
+INSERT INTO DUMMY (VERSION) VALUES ('1.23');

@@ -1,4 +1,4 @@
--- General database of the installation, schema version 1.11.
+-- General database of the installation, schema version 1.12.
 -- Holds the operators and the companies they may open, the companies and
 -- their settings, the value lists, the state lists and the printers of
 -- each operator.
@@ -39,7 +39,7 @@ CREATE TABLE AZIENDE (
   IDENTIFICATIVO VARCHAR(20) NOT NULL,
   RAGIONE VARCHAR(40),
   RAGIONE2 VARCHAR(40),
-  NAT_GIUR VARCHAR(5),
+  NAT_GIUR VARCHAR(10),
   PERS_FIS CHAR(1),
   VIA VARCHAR(40),
   CIVICO VARCHAR(10),
@@ -333,4 +333,4 @@ INSERT INTO STATI (GENERE, STATO, DESCRIZIONE) VALUES ('O', 4, 'Copiato e chiuso
 
 -- Schema version, written last: a database whose creation was cut short
 -- has none, and the version check treats it as unusable.
-INSERT INTO DUMMY (VERSION) VALUES ('1.11');
+INSERT INTO DUMMY (VERSION) VALUES ('1.12');

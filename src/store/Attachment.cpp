@@ -1,5 +1,6 @@
 #include "store/Attachment.h"
 #include "store/FbApi.h"
+#include "store/Statement.h"
 #include "store/TableInfo.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,7 @@ using namespace fbapi;
 
 struct Attachment::Cache {
     std::map<QString, TableInfo> tables;
+    std::map<std::pair<const Transaction*, QString>, std::unique_ptr<Statement>> statements;
     std::map<const void*, std::function<void()>> detachListeners;
 };
 
@@ -152,6 +154,7 @@ void Attachment::notifyDetach()
     cache_->detachListeners.clear();
     for (auto& [owner, listener] : listeners)
         listener();
+    cache_->statements.clear();
     cache_->tables.clear();
 }
 
@@ -199,6 +202,14 @@ const TableInfo& Attachment::tableInfo(Transaction& tr, const QString& table)
     if (it == cache_->tables.end())
         it = cache_->tables.emplace(key, TableInfo::read(tr, key)).first;
     return it->second;
+}
+
+Statement& Attachment::prepared(Transaction& tr, const QString& sql)
+{
+    auto& s = cache_->statements[{&tr, sql}];
+    if (!s)
+        s = std::make_unique<Statement>(tr, sql);
+    return *s;
 }
 
 }  // namespace store

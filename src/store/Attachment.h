@@ -8,6 +8,8 @@ namespace Firebird { class IAttachment; }
 
 namespace store {
 
+class Statement;
+
 struct TableInfo;
 class Transaction;
 
@@ -50,6 +52,10 @@ public:
     Firebird::IAttachment* handle() const;
     // Primary key and computed columns of a table, read once per attachment.
     const TableInfo& tableInfo(Transaction& tr, const QString& table);
+    // A statement prepared once per connection and transaction and kept
+    // until the connection goes (lookups, counters: run on every keystroke
+    // or draw). The caller reads it whole or closes it before returning.
+    Statement& prepared(Transaction& tr, const QString& sql);
 
 private:
     void notifyDetach();

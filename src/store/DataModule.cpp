@@ -30,6 +30,14 @@ DataModule::~DataModule()
 void DataModule::registra(Dataset& dataset, bool openOnDemand)
 {
     datasets_.push_back(&dataset);
+    // a dataset destroyed without being removed leaves the registry with
+    // it, so that Save, Cancel and Refresh never reach a freed dataset; the
+    // connection ends with the module's guard
+    Dataset* gone = &dataset;
+    QObject::connect(&dataset, &QObject::destroyed, registryGuard_.get(), [this, gone] {
+        datasets_.erase(std::remove(datasets_.begin(), datasets_.end(), gone), datasets_.end());
+        onDemand_.erase(std::remove(onDemand_.begin(), onDemand_.end(), gone), onDemand_.end());
+    });
     politica().collega(dataset, *this);
     if (openOnDemand)
         onDemand_.push_back(&dataset);
@@ -37,6 +45,7 @@ void DataModule::registra(Dataset& dataset, bool openOnDemand)
 
 void DataModule::rimuovi(Dataset& dataset)
 {
+    QObject::disconnect(&dataset, &QObject::destroyed, registryGuard_.get(), nullptr);
     datasets_.erase(std::remove(datasets_.begin(), datasets_.end(), &dataset), datasets_.end());
     onDemand_.erase(std::remove(onDemand_.begin(), onDemand_.end(), &dataset), onDemand_.end());
 }
@@ -67,12 +76,7 @@ std::vector<Dataset*> DataModule::datasetsOf(const Transaction& tr) const
 
 Statement& DataModule::statement(Transaction& tr, const QString& sql)
 {
-    auto& s = statements_[{&tr, sql}];
-    if (!s) {
-        s = std::make_unique<Statement>(tr, sql);
-        db_.addDetachListener(this, [this] { statements_.clear(); });
-    }
-    return *s;
+    return db_.prepared(tr, sql);
 }
 
 void DataModule::CloseDatabase()
@@ -81,7 +85,6 @@ void DataModule::CloseDatabase()
         return;
     for (Dataset* d : datasets_)
         d->close();
-    statements_.clear();
     db_.removeDetachListener(this);
     for (Transaction* tr : {&main_, &second_}) {
         try {

@@ -4,6 +4,7 @@
 #include "store/Event.h"
 #include "store/Transaction.h"
 
+#include <QObject>
 #include <QString>
 #include <map>
 #include <memory>
@@ -89,7 +90,7 @@ private:
     // destroyed after the datasets, whose handlers point into the parts
     std::vector<std::unique_ptr<Parte>> parti_;
     std::vector<std::unique_ptr<Dataset>> owned_;
-    std::map<std::pair<const Transaction*, QString>, std::unique_ptr<Statement>> statements_;
+    std::unique_ptr<QObject> registryGuard_ = std::make_unique<QObject>();
 };
 
 // The folder on this machine that holds the databases of `dbPath`: the path

@@ -17,9 +17,9 @@ namespace store {
 QString requiredVersion(DatabaseKind kind)
 {
     switch (kind) {
-    case DatabaseKind::Generale: return QStringLiteral("1.11");
+    case DatabaseKind::Generale: return QStringLiteral("1.12");
     case DatabaseKind::Azienda: return QStringLiteral("1.13");
-    case DatabaseKind::Anno: return QStringLiteral("1.22");
+    case DatabaseKind::Anno: return QStringLiteral("1.23");
     }
     return {};
 }

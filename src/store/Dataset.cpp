@@ -392,6 +392,9 @@ bool Dataset::locate(const QStringList& names, const std::vector<SqlValue>& valu
 {
     if (!isOpen() || names.size() != qsizetype(values.size()))
         return false;
+    // the implied post (or the drop of an untouched new row) comes first:
+    // it may add, remove or re-read rows, and the search must see them
+    requireBrowse("locate");
     std::vector<Field*> fs;
     std::vector<SqlValue> wanted;
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -686,10 +689,15 @@ void Dataset::remove()
         where << quoted(k) + QStringLiteral(" = ?");
     Statement& s = writer_->write(transaction_, QStringLiteral("DELETE FROM %1 WHERE %2")
                                                     .arg(quoted(writer_->relation), where.join(QStringLiteral(" AND "))));
-    s.bindAll(keyOf(rows_[size_t(row)].values));
-    s.execute();
-    if (s.affectedRows() == 0)
-        throw DatasetError("ATTENZIONE! Il record non esiste più: è stato cancellato da un altro utente.");
+    try {
+        s.bindAll(keyOf(rows_[size_t(row)].values));
+        s.execute();
+        if (s.affectedRows() == 0)
+            throw DatasetError("ATTENZIONE! Il record non esiste più: è stato cancellato da un altro utente.");
+    } catch (...) {
+        deleteFailed(*this);
+        throw;
+    }
     rows_.erase(rows_.begin() + row);
     current_ = std::min(row, int(rows_.size()) - 1);
     eof_ = rows_.empty();

@@ -104,6 +104,9 @@ public:
     Event<Dataset&> beforePost, afterPost;
     Event<Dataset&> beforeCancel, afterCancel;
     Event<Dataset&> beforeDelete, afterDelete;
+    // The DELETE failed after beforeDelete ran (what that handler wrote is
+    // still pending): the row stays, the error follows.
+    Event<Dataset&> deleteFailed;
 
     // Used by Field.
     SqlValue currentValue(int column) const;

@@ -2,6 +2,7 @@
 #include "store/Dataset.h"
 #include "store/Dialog.h"
 #include "store/ImpostaValore.h"
+#include "store/Attachment.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
@@ -41,14 +42,18 @@ bool complete(const LookupInfo* info)
 std::vector<QString> descriptionsOf(const Field& field, const LookupInfo& info, const QString& code,
                                     const SqlCondition& condition)
 {
-    Statement q(transactionOf(field, info), QStringLiteral("SELECT FIRST 2 %1 FROM %2 WHERE %3 = ?%4")
-                                                .arg(id(info.resultColumn), id(info.table), id(info.keyColumn), andCondition(condition)));
+    Transaction& tr = transactionOf(field, info);
+    Statement& q = tr.attachment().prepared(
+        tr, QStringLiteral("SELECT FIRST 2 %1 FROM %2 WHERE %3 = ?%4")
+                .arg(id(info.resultColumn), id(info.table), id(info.keyColumn), andCondition(condition)));
     std::vector<SqlValue> params{code};
     params.insert(params.end(), condition.params.begin(), condition.params.end());
+    q.close();
     q.bindAll(params);
     std::vector<QString> out;
     while (q.fetch())
         out.push_back(q.value(0).toString());
+    q.close();
     return out;
 }
 
@@ -150,11 +155,14 @@ bool ListQuery::read(const QString& codice, const QString& descrizione)
     params.push_back(codice.toUpper());
     params.push_back(descrizione.toUpper());
     try {
-        Statement q(tr_, sql);
+        // prepared once: the list is read again at every keystroke
+        Statement& q = tr_.attachment().prepared(tr_, sql);
+        q.close();
         q.bindAll(params);
         std::vector<Row> rows;
         while (q.fetch())
             rows.push_back({q.value(0).toString(), q.value(1).toString()});
+        q.close();
         rows_ = std::move(rows);
         return true;
     } catch (const std::exception&) {

@@ -52,20 +52,31 @@ bool CreaArchiviAzienda(const QString& code)
             return false;
     }
     const QString prefix = c.DBPath + code + QLatin1Char('/');
+    const QString companyFile = prefix + QStringLiteral("azienda.fdb"), yearFile = prefix + year + QStringLiteral(".fdb");
     const ConnectParams params{c.DBUser, c.DBPassword};
-    bool companyCreated = false;
     try {
-        creaDatabase(prefix + QStringLiteral("azienda.fdb"), DatabaseKind::Azienda, params);
-        companyCreated = true;
-        creaDatabase(prefix + year + QStringLiteral(".fdb"), DatabaseKind::Anno, params);
-    } catch (const std::exception&) {
-        // both files or none: a retry must not find half an installation
-        if (companyCreated) {
+        if (!folder.isEmpty()) {
+            // Each file appears only when complete, and the company file,
+            // whose presence tells a company that has its files, comes
+            // last: a run cut short leaves at most a complete year file,
+            // which the next run keeps.
+            if (!QFileInfo::exists(folder + year + QStringLiteral(".fdb")))
+                creaDatabase(yearFile, DatabaseKind::Anno, params);
+            creaDatabase(companyFile, DatabaseKind::Azienda, params);
+        } else {
+            creaDatabase(companyFile, DatabaseKind::Azienda, params);
             try {
-                Attachment::connect(prefix + QStringLiteral("azienda.fdb"), params)->drop();
+                creaDatabase(yearFile, DatabaseKind::Anno, params);
             } catch (...) {
+                // both files or none: a retry must not find half an installation
+                try {
+                    Attachment::connect(companyFile, params)->drop();
+                } catch (...) {
+                }
+                throw;
             }
         }
+    } catch (const std::exception&) {
         showMessage(QStringLiteral("Impossibile creare l'archivio dell'azienda nella directory ") + shown, DialogIcon::Error);
         return false;
     }

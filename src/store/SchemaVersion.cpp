@@ -120,6 +120,10 @@ bool EseguiScript(Transaction& query, const QString& folder, const QString& labe
 {
     const QString path = upgradeScriptPath(folder, label, target);
     QFile file(path);
+    // the installation's Sql folder comes first; the program carries the
+    // scripts of its own schema steps for an installation that lacks them
+    if (!file.exists())
+        file.setFileName(QStringLiteral(":/sql/upgrade/%1_v_%2.sql").arg(label, target));
     if (!file.exists()) {
         showMessage(QStringLiteral("Non trovo il file %1, aggiornare il database %2 alla versione %3 manualmente prima di continuare!")
                         .arg(path, label, target),

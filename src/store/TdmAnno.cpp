@@ -1,6 +1,7 @@
 #include "store/TdmAnno.h"
 #include "store/DatabaseCreator.h"
 #include "store/Dataset.h"
+#include "store/Field.h"
 #include "store/Dialog.h"
 #include "store/FbError.h"
 #include "store/RetryPolicy.h"
@@ -118,6 +119,13 @@ void TdmAnno::impostaFormatoPrezzo()
     const bool tre = !dec.isNull() && dec.toInt() == 3;
     formatoPrezzo = tre ? QStringLiteral("#,##0.000") : QStringLiteral("#,##0.00");
     formatoPrezzoEdit = tre ? QStringLiteral("0.000") : QStringLiteral("0.00");
+    // the unit price of every document-line dataset of the module
+    for (Dataset* d : datasets())
+        if (d->tableName() == QLatin1String("TABRIG"))
+            if (Field* pre = d->findField(QStringLiteral("PRE"))) {
+                pre->setDisplayFormat(formatoPrezzo);
+                pre->setEditFormat(formatoPrezzoEdit);
+            }
 }
 
 int64_t TdmAnno::preleva(Transaction& tr, const QString& tableName, const QString& valueColumn, const SqlValue& k,

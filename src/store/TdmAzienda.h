@@ -25,8 +25,10 @@ public:
     void GetNewKey(Dataset& dataset, const QString& keyColumn, const QString& keygenColumn);
     int64_t drawKey(const QString& keygenColumn);
 
-    // The numerator of the current document type; empty: none.
-    std::function<QString()> DaiNumeratore = [] { return QString(); };
+    // The numerator of the current document type; empty: none. Filled by
+    // the document types; until then a document number cannot be drawn
+    // (AssegnaNumero fails loudly rather than leave a document unnumbered).
+    std::function<QString()> DaiNumeratore;
 
     // Templates of the sales documents, ordered by genre and name.
     Dataset& tabModelli;

@@ -49,6 +49,9 @@ TdmGenerale::TdmGenerale()
         d->afterPost.connect([this](Dataset&) { OperatoriAfterChange(); });
         d->afterDelete.connect([this](Dataset&) { OperatoriAfterChange(); });
     }
+    // the access rows deleted before a refused operator delete come back,
+    // or the next post on the operators would commit their loss
+    tabUtenti.deleteFailed.connect([this](Dataset&) { operatori().rollbackRetaining(); });
 }
 
 TdmGenerale::~TdmGenerale()

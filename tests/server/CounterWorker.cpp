@@ -8,6 +8,13 @@
 //   KEYS 1 4 5 ...
 //   STATS <lock conflicts> <questions> <questions shown>
 //
+// With the numerator "ENTRIES" it saves instead `rounds` journal entries,
+// each a row on the VAT account 40.01.000001 and one on 10.01.000001, kept
+// unsaved for a moment so that the two workstations' edits overlap, and
+// prints
+//
+//   ENTRIES <saved> <lock conflicts met while posting or saving>
+//
 // Arguments: DBPath company year rounds numerator [lockstep]. The numerator
 // is a NUMERATORI key; "%1" in it stands for the round (1, 2, ...), so that
 // "N%1" draws the first number of a new numerator in every round. With
@@ -16,6 +23,9 @@
 // BRIVANTA_TEST_SYSDBA_PASSWORD, never from the command line.
 #include "store/Dialog.h"
 #include "store/FbClient.h"
+#include "store/FbError.h"
+#include "store/Statement.h"
+#include "store/Transaction.h"
 #include "store/RetryPolicy.h"
 #include "store/ScriptedDialog.h"
 #include "store/TdmAnno.h"
@@ -24,6 +34,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QThread>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -46,6 +57,45 @@ bool waitForGo()
     std::fflush(stdout);
     char line[16];
     return std::fgets(line, sizeof line, stdin) && std::strncmp(line, "GO", 2) == 0;
+}
+
+// One journal entry of two rows on the main transaction, saved after a
+// pause in which the other workstation posts its own.
+bool saveEntry(TdmAzienda& azienda, TdmAnno& anno, int i)
+{
+    Transaction& tr = anno.principale();
+    const int64_t head = azienda.drawKey(QStringLiteral("MOVGEN"));
+    Statement::exec(tr, QStringLiteral("INSERT INTO MOVGEN (ID, DATA_REG, DES_OPER) VALUES (?, ?, 'Vendita')"),
+                    {head, QDate(2026, 6, 15)});
+    const char* rows[][2] = {{"40.01.000001", "A"}, {"10.01.000001", "D"}};
+    for (auto& r : rows)
+        Statement::exec(tr,
+                        QStringLiteral("INSERT INTO MOVRIG (ID, MGEN_ID, RIGA, NUM_CONTO, IMPORTO, IMPORTO_VAL, D_A) "
+                                       "VALUES (?, ?, 'C', ?, ?, ?, ?)"),
+                        {azienda.drawKey(QStringLiteral("MOVRIG")), head, QString::fromLatin1(r[0]),
+                         Money::fromInt(i), Money::fromInt(i), QString::fromLatin1(r[1])});
+    QThread::msleep(3);
+    tr.commitRetaining();
+    return true;
+}
+
+int saveEntries(TdmAzienda& azienda, TdmAnno& anno, int rounds)
+{
+    if (!waitForGo())
+        return 2;
+    int saved = 0, conflicts = 0;
+    for (int i = 1; i <= rounds; ++i) {
+        try {
+            saved += saveEntry(azienda, anno, i);
+        } catch (const FbError& e) {
+            if (!e.isLockConflict())
+                throw;
+            ++conflicts;
+            anno.principale().rollbackRetaining();
+        }
+    }
+    std::printf("ENTRIES %d %d\n", saved, conflicts);
+    return 0;
 }
 
 int run(const QStringList& args)
@@ -73,6 +123,12 @@ int run(const QStringList& args)
         TdmAnno anno;
         azienda.OpenDatabase();
         anno.OpenDatabase();
+        if (numerator == QLatin1String("ENTRIES")) {
+            const int rc = saveEntries(azienda, anno, rounds);
+            anno.CloseDatabase();
+            azienda.CloseDatabase();
+            return rc;
+        }
 
         for (int i = 1; i <= rounds; ++i) {
             if ((i == 1 || lockstep) && !waitForGo()) {

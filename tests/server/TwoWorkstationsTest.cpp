@@ -33,6 +33,7 @@ const QString kYear = QStringLiteral("2026");
 struct WorkerOutput {
     std::vector<int64_t> keys, numbers;
     int lockConflicts = -1, questions = -1, questionsShown = -1;
+    int entriesSaved = -1, entryConflicts = -1;  // the "ENTRIES" job
 };
 
 std::vector<int64_t> parseList(const QString& line)
@@ -48,7 +49,13 @@ WorkerOutput parse(const QString& text)
 {
     WorkerOutput out;
     for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String("KEYS")))
+        if (line.startsWith(QLatin1String("ENTRIES"))) {
+            const std::vector<int64_t> e = parseList(line);
+            if (e.size() == 2) {
+                out.entriesSaved = int(e[0]);
+                out.entryConflicts = int(e[1]);
+            }
+        } else if (line.startsWith(QLatin1String("KEYS")))
             out.keys = parseList(line);
         else if (line.startsWith(QLatin1String("NUMBERS")))
             out.numbers = parseList(line);
@@ -174,6 +181,8 @@ protected:
             }
             outputs.push_back(parse(QString::fromLocal8Bit(w.readAllStandardOutput())));
             const WorkerOutput& out = outputs.back();
+            if (numerator == QLatin1String("ENTRIES"))
+                continue;
             EXPECT_EQ(out.keys.size(), size_t(rounds)) << "worker " << i;
             EXPECT_EQ(out.numbers.size(), size_t(rounds)) << "worker " << i;
             EXPECT_EQ(out.questionsShown, out.questions) << "worker " << i;
@@ -237,3 +246,33 @@ TEST_F(TwoWorkstationsTest, FirstNumberOfANewNumeratorDrawnTogether)
         EXPECT_EQ(drawn, (std::set<int64_t>{1, 2})) << "numerator N" << i + 1;
     }
 }
+
+TEST_F(TwoWorkstationsTest, EntriesOnTheSameVatAccountSavedTogetherMeetNoLock)
+{
+    // Each workstation saves 200 entries on the VAT account, each kept
+    // unsaved for a moment while the other posts its own: account totals
+    // computed when read leave no shared row to take turns on.
+    constexpr int kEntries = 200;
+    {
+        auto att = Attachment::connect(annoDb, params);
+        Transaction tr(*att);
+        Statement::exec(tr, "INSERT INTO PCONTI (CODICE, \"DESC\") VALUES ('40.01.000001', 'IVA vendite')");
+        Statement::exec(tr, "INSERT INTO PCONTI (CODICE, \"DESC\") VALUES ('10.01.000001', 'Cassa')");
+        tr.commit();
+    }
+    const std::vector<WorkerOutput> outputs = runTogether(kEntries, QStringLiteral("ENTRIES"));
+    ASSERT_EQ(outputs.size(), 2u);
+    for (const WorkerOutput& out : outputs) {
+        EXPECT_EQ(out.entriesSaved, kEntries);
+        EXPECT_EQ(out.entryConflicts, 0);
+    }
+    auto att = Attachment::connect(annoDb, params);
+    Transaction tr(*att);
+    const Money each = Money::fromInt(kEntries * (kEntries + 1) / 2);  // 1 + 2 + ... + 200 per workstation
+    EXPECT_EQ(Statement::scalar(tr, "SELECT AVERE FROM PCONTI WHERE CODICE = '40.01.000001'").toMoney(), each + each);
+    EXPECT_EQ(Statement::scalar(tr, "SELECT DARE FROM PCONTI WHERE CODICE = '10.01.000001'").toMoney(), each + each);
+    EXPECT_EQ(Statement::scalar(tr, "SELECT COUNT(*) FROM PCONTI p WHERE p.AVERE <> (SELECT COALESCE(SUM(IMPORTO_VAL), 0) "
+                                    "FROM MOVRIG r WHERE r.NUM_CONTO = p.CODICE AND r.D_A = 'A')"),
+              SqlValue(0));
+}
+

@@ -255,3 +255,25 @@ TEST_F(DataModulesTest, EntriesLeftWithoutNumberAreNumberedAtOpen)
     ASSERT_TRUE(opens(anno));
     EXPECT_TRUE(dialog.shown().empty());
 }
+
+TEST_F(DataModulesTest, ARefusedOperatorDeleteKeepsItsAccessRows)
+{
+    ASSERT_TRUE(opens(generale));
+    Transaction& ops = generale.operatori();
+    Statement::exec(ops, "INSERT INTO UTENTI (UTENTE) VALUES ('MARIO')");
+    Statement::exec(ops, "INSERT INTO ACCESSI (UTENTE, AZIENDA, LIVELLO) VALUES ('MARIO', 'ACME', '1')");
+    ops.commit();
+    {
+        auto other = Attachment::connect(contesto().DBPath + "generale.fdb");
+        Transaction ddl(*other);
+        Statement::exec(ddl, "CREATE EXCEPTION NO_DELETE 'cancellazione rifiutata'");
+        ddl.commit();
+        Statement::exec(ddl, "CREATE TRIGGER UTENTI_NO FOR UTENTI BEFORE DELETE AS BEGIN EXCEPTION NO_DELETE; END");
+        ddl.commit();
+    }
+    generale.tabUtenti.refresh();
+    ASSERT_TRUE(generale.tabUtenti.locate("UTENTE", QStringLiteral("MARIO")));
+    EXPECT_ANY_THROW(generale.tabUtenti.remove());
+    ops.commitRetaining();  // what the next operator post would do
+    EXPECT_EQ(Statement::scalar(ops, "SELECT COUNT(*) FROM ACCESSI WHERE UTENTE = 'MARIO'"), SqlValue(1));
+}

@@ -243,6 +243,13 @@ TEST_F(DatasetTest, LocateByOneOrMoreColumns)
     EXPECT_TRUE(art.locate("DATA", SqlValue()));
     EXPECT_EQ(art.field("ID").asInteger(), 2);
     EXPECT_THROW(art.edit(), DatasetError);  // a query without table is read-only
+
+    // an untouched new row before the target goes away as the search begins
+    Dataset tab("tabArt", db.transaction(), "SELECT * FROM ART ORDER BY ID", "ART");
+    tab.open();
+    tab.insert();
+    EXPECT_TRUE(tab.locate("CODICE", QStringLiteral("B2")));
+    EXPECT_EQ(tab.field("ID").asInteger(), 2);
 }
 
 TEST_F(DatasetTest, DetailFollowsItsMasterAndTakesItsKey)

@@ -1,14 +1,20 @@
 #include "store/DatabaseCreator.h"
 #include "store/Dialog.h"
+#include "store/FaultPoint.h"
 #include "store/NuovaAzienda.h"
 #include "store/NuovoAnno.h"
 #include "store/SchemaVersion.h"
 #include "store/Statement.h"
 #include "support/OpenCompany.h"
 
+#include <QDate>
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace store;
 
@@ -111,7 +117,7 @@ TEST(NewCompany, CreatesBothFilesOnceAndOnlyForSafeCodes)
     const QString folder = contesto().DBPath + "NUOVA_1/";
     const QString year = QString::number(QDate::currentDate().year());
     EXPECT_TRUE(w.dialog.saw("Archivio dell'azienda creato nella directory " + folder));
-    for (auto [file, version] : {std::pair{QString("azienda.fdb"), "1.13"}, std::pair{year + ".fdb", "1.22"}}) {
+    for (auto [file, version] : {std::pair{QString("azienda.fdb"), "1.13"}, std::pair{year + ".fdb", "1.23"}}) {
         auto db = Attachment::connect(folder + file);
         Transaction tr(*db);
         EXPECT_EQ(LeggiVersione(tr), QString(version));
@@ -121,3 +127,106 @@ TEST(NewCompany, CreatesBothFilesOnceAndOnlyForSafeCodes)
         EXPECT_FALSE(codiceAziendaValido(QString::fromUtf8(bad))) << bad;
     EXPECT_FALSE(CreaArchiviAzienda("../X"));
 }
+
+namespace {
+
+constexpr int kKilled = 77;
+
+// Runs this test program again as a child that does one job and dies at
+// the n-th passage through a fault point (_exit: nothing is cleaned up, as
+// after kill -9 or a power cut). Returns the child's exit code.
+int runKilled(const QString& job, const QString& folder, const char* point, int n)
+{
+    QProcess p;
+    p.setProgram(QFileInfo("/proc/self/exe").symLinkTarget());
+    p.setArguments({"--gtest_filter=CrashChild.Job"});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("BRIVANTA_CRASH_JOB", job);
+    env.insert("BRIVANTA_CRASH_FOLDER", folder);
+    env.insert("BRIVANTA_CRASH_POINT", point);
+    env.insert("BRIVANTA_CRASH_AT", QString::number(n));
+    p.setProcessEnvironment(env);
+    p.start();
+    if (!p.waitForFinished(120000))
+        return -1;
+    return p.exitCode();
+}
+
+QString versionOf(const QString& file)
+{
+    auto db = Attachment::connect(file);
+    Transaction tr(*db);
+    return LeggiVersione(tr);
+}
+
+}  // namespace
+
+TEST(CrashChild, Job)
+{
+    const QString job = qEnvironmentVariable("BRIVANTA_CRASH_JOB");
+    if (job.isEmpty())
+        GTEST_SKIP() << "run as a child by the crash tests";
+    const QByteArray point = qgetenv("BRIVANTA_CRASH_POINT");
+    const int at = qEnvironmentVariableIntValue("BRIVANTA_CRASH_AT");
+    int seen = 0;
+    faultHook() = [&](const char* p) {
+        if (point == p && ++seen == at)
+            ::_exit(kKilled);
+    };
+    const QString folder = qEnvironmentVariable("BRIVANTA_CRASH_FOLDER");
+    if (job == "generale") {
+        creaDatabase(folder + "generale.fdb", DatabaseKind::Generale);
+    } else {
+        WorkingContext& c = contesto();
+        c.DBPath = folder;
+        c.AziendaCorrente = "ACME";
+        c.setDataLavoro(QDate(2026, 6, 15));
+        ScopedScriptedDialog dialog;
+        dialog.answerAlways(DialogButton::Yes);
+        EXPECT_TRUE(CreaNuovoAnno("2026"));
+    }
+}
+
+TEST(Crash, AGeneralDatabaseKilledWhileBeingBuiltIsBuiltAgainNextTime)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/", file = folder + "generale.fdb";
+    for (auto [point, n] : {std::pair{"creazione:istruzione", 1}, {"creazione:istruzione", 4},
+                            {"creazione:istruzione", 30}, {"pubblica", 1}, {"creazione:istruzione", 100000}}) {
+        const int rc = runKilled("generale", folder, point, n);
+        if (rc == kKilled) {
+            EXPECT_FALSE(QFileInfo::exists(file)) << point << " " << n;  // nothing the next start would trust
+            creaDatabase(file, DatabaseKind::Generale);                   // the next start builds it
+        } else {
+            EXPECT_EQ(rc, 0) << point << " " << n;
+        }
+        EXPECT_EQ(versionOf(file), "1.12") << point << " " << n;
+        QFile::remove(file);
+    }
+}
+
+TEST(Crash, ANewYearKilledAtAnyStepLeavesNoYearOrAWholeOne)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/";
+    QDir().mkpath(folder + "ACME");
+    creaDatabase(folder + "ACME/2026.fdb", DatabaseKind::Anno);
+    {
+        auto db = Attachment::connect(folder + "ACME/2026.fdb");
+        Transaction tr(*db);
+        Statement::exec(tr, "INSERT INTO MOVGEN (ID, NUM_REG) VALUES (1, 1)");
+        Statement::exec(tr, "INSERT INTO NUMERATORI (NUMERATORE, VALORE) VALUES ('N_REGIST', 1)");
+        tr.commit();
+    }
+    const QString next = folder + "ACME/2027.fdb";
+    for (const char* point : {"nuovo-anno:copiato", "nuovo-anno:azzerato", "pubblica"}) {
+        EXPECT_EQ(runKilled("anno", folder, point, 1), kKilled) << point;
+        EXPECT_FALSE(QFileInfo::exists(next)) << point;  // never a copy still holding 2026
+    }
+    EXPECT_EQ(runKilled("anno", folder, "mai", 1), 0);  // the retry finds nothing in its way
+    auto db = Attachment::connect(next);
+    Transaction tr(*db);
+    EXPECT_EQ(Statement::scalar(tr, "SELECT COUNT(*) FROM MOVGEN"), SqlValue(0));
+    EXPECT_EQ(Statement::scalar(tr, "SELECT VALORE FROM NUMERATORI"), SqlValue(0));
+}
+

@@ -17,12 +17,12 @@ TEST(Schema, CreationScriptsBuildEveryTableAtTheRequiredVersion)
         QStringList tables;
     };
     const Case cases[] = {
-        {DatabaseKind::Generale, "1.11",
+        {DatabaseKind::Generale, "1.12",
          {"UTENTI", "ACCESSI", "AZIENDE", "AZIENDE_DATI", "TIPI_DOMINIO", "DOMINI", "STATI", "STAMPANTI", "DUMMY"}},
         {DatabaseKind::Azienda, "1.13",
          {"KEYGEN", "AGENTI", "TIPIDOC", "SETTORI", "TABBOL", "MODELLI", "CAUSALI", "TABIVA", "PRORATA",
           "LIQUIVA", "PAGAM", "ATTSCADE", "PASSCADE", "BANCHE", "DUMMY"}},
-        {DatabaseKind::Anno, "1.22",
+        {DatabaseKind::Anno, "1.23",
          {"ANAGRAFICA", "LISTA_CLIFOR", "NUMERATORI", "ARTICO", "ART_FOR", "TABGEN", "TABRIG", "TABPREV",
           "TABTRASP", "ARTICO_IMP", "PCONTI", "MOVGEN", "MOVRIG", "SYSCON", "REGIVA", "ECF", "ECF_DATI",
           "ECF_MOVIME", "ECF_BL", "DUMMY"}},

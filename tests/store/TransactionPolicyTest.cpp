@@ -231,3 +231,19 @@ TEST_F(TransactionPolicyTest, AFailureAtEachStepOfSaveLeavesNoGapAndNoRowWithout
     EXPECT_EQ(d.stored("SELECT COUNT(DISTINCT NUMERO) FROM TABGEN WHERE NUMERO BETWEEN 1 AND 5"), SqlValue(5));
     EXPECT_EQ(d.stored("SELECT VALORE FROM NUMERATORI WHERE NUMERATORE = 'FA'"), SqlValue(5));
 }
+
+TEST_F(TransactionPolicyTest, ADatasetDestroyedWithoutBeingRemovedLeavesTheRegistry)
+{
+    const size_t before = w.anno.datasets().size();
+    {
+        Dataset window("tabArticoFinestra", w.anno.principale(), "SELECT * FROM ARTICO", "ARTICO");
+        w.anno.registra(window);
+        window.open();
+        EXPECT_EQ(w.anno.datasets().size(), before + 1);
+    }
+    EXPECT_EQ(w.anno.datasets().size(), before);
+    addRows();
+    policy().Annulla();  // re-reads every registered dataset
+    policy().Aggiorna();
+    EXPECT_EQ(articoli.recordCount(), 1);
+}
