@@ -87,18 +87,18 @@ PrimaNota::PrimaNota(store::TdmAzienda& azienda, store::TdmAnno& anno, Contabili
     collegaRighe();
     collegaImporti();
 
-    // The policy's hooks live as long as the program: bound once, they
-    // reach whichever journal is attached.
-    static bool collegati = false;
-    if (!collegati) {
-        collegati = true;
-        auto& h = store::politica().hooks;
-        h.checkEntry.connect([] { if (g_primaNota) g_primaNota->checkEntry(); });
-        h.numberEntry.connect([] { if (g_primaNota) g_primaNota->numberEntry(); });
-        h.entryInstalments.connect([](int64_t id) { if (g_primaNota) g_primaNota->entryInstalments(id); });
-        h.updateEntry.connect([] { if (g_primaNota) g_primaNota->updateEntry(); });
-        h.entryFinalised.connect([] { if (g_primaNota) g_primaNota->entryFinalised(); });
-    }
+    // The policy outlives a journal and cannot forget a handler: each
+    // journal's handlers act only while that journal is the attached one.
+    static int generazioni = 0;
+    const int generazione = ++generazioni;
+    generazione_ = generazione;
+    auto attivo = [generazione] { return g_primaNota && g_primaNota->generazione_ == generazione; };
+    auto& h = store::politica().hooks;
+    h.checkEntry.connect([attivo] { if (attivo()) g_primaNota->checkEntry(); });
+    h.numberEntry.connect([attivo] { if (attivo()) g_primaNota->numberEntry(); });
+    h.entryInstalments.connect([attivo](int64_t id) { if (attivo()) g_primaNota->entryInstalments(id); });
+    h.updateEntry.connect([attivo] { if (attivo()) g_primaNota->updateEntry(); });
+    h.entryFinalised.connect([attivo] { if (attivo()) g_primaNota->entryFinalised(); });
     for (DatasetCollegato* d : {&tabMovgen_, &tabMovgenRC_, &tabMovrigA_, &tabMovrig_, &tabMovrigC_, &tabMovrigD_})
         d->apri();
 }
@@ -187,9 +187,10 @@ bool PrimaNota::LocateMovgen(int64_t id)
 bool PrimaNota::LocateRegiva(const QString& codice)
 {
     Dataset& r = anno_.tabRegiva();
-    if (!codice.isEmpty() && r.isOpen() &&
-        (r.locate(QStringLiteral("CODICE"), codice) ||
-         (store::TransactionPolicy::RiapriDataset(r), r.locate(QStringLiteral("CODICE"), codice))))
+    if (!r.isOpen())
+        r.open();
+    if (!codice.isEmpty() && (r.locate(QStringLiteral("CODICE"), codice) ||
+                              (store::TransactionPolicy::RiapriDataset(r), r.locate(QStringLiteral("CODICE"), codice))))
         return true;
     store::showMessage(QStringLiteral("Non trovo il registro iva numero: %1! Impossibile continuare!!!").arg(codice),
                        store::DialogIcon::Warning);

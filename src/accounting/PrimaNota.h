@@ -132,6 +132,7 @@ private:
     store::TdmAnno& anno_;
     Contabilita& contabilita_;
     VistaPrimaNota* vista_ = nullptr;
+    int generazione_ = 0;
     int scritturaProgramma_ = 0;
     bool postDaRiga_ = false;
     int64_t causaleScelta_ = 0;  // the new entry whose causale was chosen

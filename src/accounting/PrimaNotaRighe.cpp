@@ -47,13 +47,23 @@ void PrimaNota::collegaRiga(Dataset& riga, const QString& tipoRiga)
         f(d, "INDETRAIB").setValue(0);
         f(d, "IVA").setValue(riga_iva ? QStringLiteral("S") : QStringLiteral("N"));
         f(d, "SOSPENS").setValue(QStringLiteral("N"));
-        if (tipoRiga != QLatin1String("D"))
-            f(d, "D_A").setValue(latoRiga(tipoRiga, tipoMovimento()));
+        const QString lato = tipoRiga == QLatin1String("D") ? QString() : latoRiga(tipoRiga, tipoMovimento());
+        if (!lato.isEmpty())
+            f(d, "D_A").setValue(lato);
     });
 }
 
 void PrimaNota::collegaRighe()
 {
+    // the account fields are looked up in the chart; the description is
+    // written by its lookup
+    for (Dataset* d : {&tabMovrigA(), &tabMovrig(), &tabMovrigC(), &tabMovrigD()}) {
+        store::LookupInfo conto{QStringLiteral("PCONTI"), QStringLiteral("CODICE"), QStringLiteral("DESC"),
+                                &anno_.principale(), {}, {}};
+        f(*d, "NUM_CONTO").setLookup(conto);
+        conto.keyField = QStringLiteral("NUM_CONTO");
+        f(*d, "NUM_CONTO_DESC").setLookup(conto);
+    }
     collegaRiga(tabMovrigA(), QStringLiteral("A"));
     collegaRiga(tabMovrigC(), QStringLiteral("C"));
     collegaRiga(tabMovrigD(), QStringLiteral("D"));
@@ -122,7 +132,9 @@ void PrimaNota::collegaRighe()
         ultimaDescrizioneId_ = idMovimento();
         ultimaDescrizione_ = c.asString();
     });
-    f(b, "D_A").onValidate.connect([](Field& c) {
+    f(b, "D_A").onValidate.connect([this](Field& c) {
+        if (scritturaProgramma_)
+            return;
         const QString v = c.asString();
         if (v != QLatin1String("D") && v != QLatin1String("A"))
             store::refuse(QStringLiteral("Inserire (D)are o (A)vere!"));
