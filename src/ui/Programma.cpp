@@ -4,6 +4,7 @@
 #include "ui/QtDialog.h"
 
 #include "accounting/Contabilita.h"
+#include "accounting/PrimaNota.h"
 #include "print/Modelli.h"
 #include "shell/Aziende.h"
 #include "shell/InstallFolder.h"
@@ -78,6 +79,8 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         shell::Aziende& aziende = shell::Aziende::attacca(generale);
         accounting::Contabilita contabilita(azienda, anno);
         vat::Iva iva(azienda, anno);
+        accounting::PrimaNota primaNota(azienda, anno, contabilita);
+        primaNota.codiciReverseCharge = [&iva] { return iva.ListaIVARevCharge().codici(); };
         print::ricercaStampante() = [&aziende](const QString& stampa, int copie) -> std::optional<print::SceltaStampante> {
             const auto scelta = aziende.RicercaStampante(stampa, copie);
             if (!scelta)

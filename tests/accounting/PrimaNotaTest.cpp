@@ -292,3 +292,33 @@ TEST_F(PrimaNotaTest, MissingRegisterStopsWithItsMessage)
     EXPECT_THROW(primaNota.ImpostaCausale("VE"), store::Abort);
     EXPECT_EQ(lastMessage(), "Non trovo il registro iva numero: Z! Impossibile continuare!!!");
 }
+
+TEST_F(PrimaNotaTest, ARefusedNumberDrawKeepsSaveAndTheNextSaveNumbers)
+{
+    nuovaTesta("GC");
+    rigaB(kCassa, "10", nullptr, "D");
+    rigaB(kBanca, "10", nullptr, "A");
+    const auto id = campo(testa(), "ID").value();
+    {
+        // another workstation holds the registration counter
+        auto altra = w.otherConnection(w.anno);
+        store::Transaction tr(*altra);
+        store::Statement::exec(tr, "UPDATE OR INSERT INTO NUMERATORI (NUMERATORE, VALORE) VALUES ('N_REGIST', 0) "
+                                   "MATCHING (NUMERATORE)");
+        tr.commit();
+        store::Statement::exec(tr, "UPDATE NUMERATORI SET VALORE = VALORE WHERE NUMERATORE = 'N_REGIST'");
+        w.dialog.answer(store::DialogButton::No);
+        EXPECT_THROW(salva(), store::Abort);
+        EXPECT_TRUE(store::politica().saveEnabled());
+        EXPECT_NE(store::politica().NuovaRegistrazione, 0);
+        tr.rollback();
+    }
+    {
+        auto altra = w.otherConnection(w.anno);
+        store::Transaction tr(*altra);
+        EXPECT_EQ(store::Statement::scalar(tr, "SELECT COUNT(*) FROM MOVGEN WHERE ID = ?", {id}).toInt(), 0);
+    }
+    ASSERT_EQ(salvaRifiutato(), "");
+    EXPECT_EQ(count("SELECT NUM_REG FROM MOVGEN WHERE ID = ?", {id}), 1);
+    EXPECT_FALSE(store::politica().saveEnabled());
+}
