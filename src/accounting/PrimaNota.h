@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace store {
@@ -122,6 +123,10 @@ private:
     QString contoParte(const char* colonnaConto, const char* colonnaCodice, const QString& codice);
 
     void controllaProtocollo(store::Dataset& testa, const QString& messaggio);
+    // The protocol preview written into a head's NUM_PROT (not typed).
+    void proponiProtocollo(store::Dataset& testa);
+    bool protocolloProposto(store::Dataset& testa);
+    void prelevaProtocollo(store::Dataset& testa);
     void quadratura(int64_t id);
     int64_t idMovimento() const;
     bool movimentoNuovo() const;
@@ -141,6 +146,7 @@ private:
     int64_t ultimaDescrizioneId_ = 0;
     QString ultimaDescrizione_;
     std::optional<Causale> causale_;
+    std::map<int64_t, int64_t> proposti_;  // head id -> protocol previewed
     DatasetCollegato tabMovgen_, tabMovgenRC_, tabMovrigA_, tabMovrig_, tabMovrigC_, tabMovrigD_;
 };
 

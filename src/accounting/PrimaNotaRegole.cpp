@@ -165,7 +165,7 @@ void PrimaNota::regolaRegistro()
     if (!LocateRegiva(registro))
         store::abortSilently();
     const QString conto = f(anno_.tabRegiva(), "CONTO").asString();
-    anno_.AssegnaProtocollo(registro, f(g, "NUM_PROT"), false);
+    proponiProtocollo(g);
     if (tabMovrigC().isEmpty())
         tabMovrigC().append();
     store::ImpostaValore(f(tabMovrigC(), "NUM_CONTO"), conto);
@@ -189,7 +189,7 @@ void PrimaNota::creaCompagna(const QString& codice)
     if (!LocateRegiva(c.registro))
         store::abortSilently();
     const QString conto = f(anno_.tabRegiva(), "CONTO").asString();
-    anno_.AssegnaProtocollo(c.registro, f(rc, "NUM_PROT"), false);
+    proponiProtocollo(rc);
     if (rc.isEditing())
         rc.post();
     Dataset& d = tabMovrigD();

@@ -45,11 +45,39 @@ bool PrimaNota::CheckMovrigNUM_CONTO(int64_t id)
     return false;
 }
 
+void PrimaNota::proponiProtocollo(Dataset& testa)
+{
+    anno_.AssegnaProtocollo(f(testa, "REG_IVA").asString(), f(testa, "NUM_PROT"), false);
+    proposti_[f(testa, "ID").asInteger()] = f(testa, "NUM_PROT").asInteger();
+}
+
+bool PrimaNota::protocolloProposto(Dataset& testa)
+{
+    const auto p = proposti_.find(f(testa, "ID").asInteger());
+    return p != proposti_.end() && p->second == f(testa, "NUM_PROT").asInteger();
+}
+
+// A previewed protocol is no choice of the operator: when another
+// workstation took it meanwhile, the entry takes the next one without a
+// question. A typed protocol goes through the "Protocollo incongruente"
+// question of the draw.
+void PrimaNota::prelevaProtocollo(Dataset& testa)
+{
+    const QString registro = f(testa, "REG_IVA").asString();
+    if (protocolloProposto(testa))
+        anno_.AssegnaProtocollo(registro, f(testa, "NUM_PROT"), false);
+    anno_.AssegnaProtocollo(registro, f(testa, "NUM_PROT"), true);
+}
+
 void PrimaNota::controllaProtocollo(Dataset& testa, const QString& messaggio)
 {
     const QString registro = f(testa, "REG_IVA").asString();
     if (!LocateRegiva(registro))
         store::abortSilently();
+    // a preview is drawn again at the commit; only a typed protocol can
+    // collide with one another entry holds
+    if (protocolloProposto(testa))
+        return;
     const int64_t doppi = store::Statement::scalar(anno_.principale(),
                                                    QStringLiteral("SELECT COUNT(*) FROM MOVGEN WHERE REG_IVA = ? "
                                                                   "AND NUM_PROT = ? AND ID <> ?"),
@@ -58,7 +86,7 @@ void PrimaNota::controllaProtocollo(Dataset& testa, const QString& messaggio)
     if (doppi == 0)
         return;
     store::showMessage(messaggio, store::DialogIcon::Warning);
-    anno_.AssegnaProtocollo(registro, f(testa, "NUM_PROT"), false);
+    proponiProtocollo(testa);
     store::abortSilently();
 }
 
@@ -107,10 +135,10 @@ void PrimaNota::numberEntry()
     anno_.AssegnaNumero(f(g, "NUM_REG"), true);
     if (!conProtocollo(tipoMovimento()))
         return;
-    anno_.AssegnaProtocollo(f(g, "REG_IVA").asString(), f(g, "NUM_PROT"), true);
+    prelevaProtocollo(g);
     Dataset& rc = tabMovgenRC();
     if (!rc.isEmpty())
-        anno_.AssegnaProtocollo(f(rc, "REG_IVA").asString(), f(rc, "NUM_PROT"), true);
+        prelevaProtocollo(rc);
 }
 
 void PrimaNota::entryInstalments(int64_t id)
@@ -142,6 +170,7 @@ void PrimaNota::updateEntry()
 
 void PrimaNota::entryFinalised()
 {
+    proposti_.clear();  // the protocols are final
     f(tabMovgen(), "CAUSALE").setReadOnly(true);
     if (vista_)
         vista_->protocolloDefinitivo();
