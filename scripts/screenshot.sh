@@ -16,13 +16,19 @@ mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 
 "$top/scripts/install-deps.sh"
-# the real ImageMagick: a stand-in "convert" may sit on the PATH
-if ! dpkg-query -W -f='${Status}' imagemagick 2>/dev/null | grep -q "ok installed"; then
+# the real ImageMagick (a stand-in "convert" may sit on the PATH), and a
+# window manager, so that the pictures show the windows' captions and the
+# focus stays where the program puts it
+missing=()
+for p in imagemagick openbox; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
   sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends imagemagick
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 "$top/scripts/build.sh" -DBRIVANTA_TESTS=ON >/dev/null
 
@@ -40,6 +46,10 @@ mkdir -m 700 -p "$XDG_RUNTIME_DIR"
 xvfb-run -a -s "-screen 0 1280x800x24" bash -c '
   set -u
   driver="$1"; home="$2"; out="$3"
+  openbox &
+  wm=$!
+  trap "kill $wm 2>/dev/null" EXIT
+  sleep 1
   QT_QPA_PLATFORM=xcb "$driver" --home "$home/installazione" &
   pid=$!
   deadline=$((SECONDS + 240))

@@ -1,4 +1,5 @@
 #include "shell/DataLavoro.h"
+#include "shell/Guardia.h"
 #include "shell/SceltaAzienda.h"
 
 #include "store/Dialog.h"
@@ -37,7 +38,7 @@ std::optional<QDate> dataPerAnno(const QString& year, QDate today)
 bool puoCambiareDataLavoro()
 {
     if (store::contesto().FinestraEsclusiva) {
-        store::showMessage(QStringLiteral("Bisogna chiudere la schermata attuale prima di continuare!"), store::DialogIcon::Warning);
+        store::showMessage(shell::Guardia::MessaggioSchermataAperta(), store::DialogIcon::Warning);
         return false;
     }
     return store::politica().CanClose();

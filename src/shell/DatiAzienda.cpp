@@ -1,4 +1,5 @@
 #include "shell/DatiAzienda.h"
+#include "shell/Guardia.h"
 #include "shell/ArchiviAzienda.h"
 #include "shell/Aziende.h"
 #include "shell/CodiceConto.h"
@@ -29,7 +30,7 @@ DatiAzienda::DatiAzienda(store::TdmGenerale& dm) : dm_(dm)
 {
     store::WorkingContext& c = store::contesto();
     if (c.FinestraEsclusiva)
-        store::refuse(QStringLiteral("Bisogna chiudere la schermata attuale prima di continuare!"));
+        store::refuse(shell::Guardia::MessaggioSchermataAperta());
     c.FinestraEsclusiva = true;
     Aziende& az = Aziende::attacca(dm_);
     az.finestraAziendaAperta = true;

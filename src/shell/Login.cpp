@@ -8,6 +8,7 @@
 #include "store/Transaction.h"
 #include "store/WorkingContext.h"
 
+#include <QUuid>
 #include <optional>
 
 namespace shell {
@@ -45,11 +46,23 @@ std::optional<Operatore> trovaOperatore(store::TdmGenerale& dm, const QString& n
     return found;
 }
 
-bool passwordValida(const Operatore& o, const QString& password)
+// A hash no password matches, made once from random text: checked when
+// there is no real hash to check, so that an unknown name (or an operator
+// without password) takes as long to answer as a wrong password and the
+// answer's time does not tell which names exist.
+const QString& hashFittizio()
 {
-    if (o.password.isEmpty())
-        return o.nome != kAdmin;
-    return verificaPassword(o.password, password);
+    static const QString hash = hashPassword(QUuid::createUuid().toString() + QUuid::createUuid().toString());
+    return hash;
+}
+
+bool passwordValida(const std::optional<Operatore>& o, const QString& password)
+{
+    if (!o || o->password.isEmpty()) {
+        verificaPassword(hashFittizio(), password);
+        return o && o->nome != kAdmin;
+    }
+    return verificaPassword(o->password, password);
 }
 
 void errore(const QString& text) { store::showMessage(text, DialogIcon::Error, QStringLiteral("Errore")); }
@@ -86,7 +99,7 @@ void ScriviPassword(store::Dataset& tabUtenti, const QString& password)
 bool Accedi(store::TdmGenerale& dm, const QString& utente, const QString& password)
 {
     const std::optional<Operatore> o = trovaOperatore(dm, utente);
-    if (!o || !passwordValida(*o, password)) {
+    if (!passwordValida(o, password)) {
         errore(QStringLiteral("Utente inesistente o password non valida!"));
         return false;
     }

@@ -1,4 +1,5 @@
 #include "shell/Operatori.h"
+#include "shell/Guardia.h"
 #include "shell/Login.h"
 
 #include "store/Dataset.h"
@@ -26,7 +27,7 @@ Operatori::Operatori(store::TdmGenerale& dm)
 {
     VerificaAccesso();
     if (store::contesto().FinestraEsclusiva)
-        store::refuse(QStringLiteral("Bisogna chiudere la schermata attuale prima di continuare!"));
+        store::refuse(shell::Guardia::MessaggioSchermataAperta());
     if (!store::politica().CanClose())
         store::abortSilently();
     aziende_->field(QStringLiteral("IDENTIFICATIVO")).setDisplayLabel(QStringLiteral("Azienda"));

@@ -1,16 +1,19 @@
 #include "ui/CampiDati.h"
 #include "ui/Azione.h"
+#include "ui/EditorData.h"
 
 #include "store/Dataset.h"
 #include "store/Field.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QStyle>
 
@@ -95,7 +98,7 @@ void LegameDati::mostra()
 {
     for (Legame& l : legami_) {
         // what the operator is still typing stays until the editor is left
-        if (l.editor && l.editor->hasFocus() && modificato(l.editor))
+        if (l.editor && (l.editor == digitando_ || (l.editor->hasFocus() && modificato(l.editor))))
             continue;
         mostraUno(l);
     }
@@ -103,17 +106,36 @@ void LegameDati::mostra()
         mostrato();
 }
 
+// The first key typed puts the row into edit, as with any data-aware
+// editor: the edit in progress is pending work from then on (Save and Cancel
+// enabled, closing asks), and `invio` writes it when asked.
+void LegameDati::segueDigitazione(QLineEdit* editor, InvioTesto* invio)
+{
+    connect(editor, &QLineEdit::textEdited, invio, [invio] { invio->modificato = true; });
+    connect(editor, &QLineEdit::textEdited, this, [this, editor] {
+        const QScopedValueRollback<QWidget*> digitando(digitando_, editor);
+        esegui([this] { inModifica(); });
+    });
+}
+
+bool LegameDati::inModifica()
+{
+    if (!dataset_.isOpen())
+        return false;
+    if (!dataset_.isEditing()) {
+        if (dataset_.isEmpty())
+            dataset_.append();
+        else
+            dataset_.edit();
+    }
+    return true;
+}
+
 bool LegameDati::scrivi(const QString& field, const std::function<void(store::Field&)>& scrittura, QWidget* editor)
 {
     const bool ok = esegui([&] {
-        if (!dataset_.isOpen())
+        if (!inModifica())
             return;
-        if (!dataset_.isEditing()) {
-            if (dataset_.isEmpty())
-                dataset_.append();
-            else
-                dataset_.edit();
-        }
         scrittura(dataset_.field(field));
     });
     if (Legame* l = trova(editor))
@@ -129,8 +151,10 @@ QLineEdit* LegameDati::testo(QLineEdit* editor, const QString& field, Scrittura 
     if (!scrittura)
         scrittura = [](store::Field& f, const QString& t) { f.setText(t); };
     const store::Field& f = dataset_.field(field);
-    if (f.size() > 0)
+    if (f.size() > 0) {
         editor->setMaxLength(f.size());
+        larghezzaPerTesto(editor, f.size());
+    }
     legami_.push_back({editor, field, [this, editor, field] {
                            const store::Field* f = campo(dataset_, field);
                            editor->setText(f ? f->editText() : QString());
@@ -146,9 +170,30 @@ QLineEdit* LegameDati::testo(QLineEdit* editor, const QString& field, Scrittura 
         const QString text = editor->inputMask().isEmpty() ? editor->text() : editor->displayText();
         return scrivi(field, [&](store::Field& f) { scrittura(f, text); }, editor);
     };
-    auto* invio = new InvioTesto(editor, invia);
-    connect(editor, &QLineEdit::textEdited, invio, [invio] { invio->modificato = true; });
+    segueDigitazione(editor, new InvioTesto(editor, invia));
     connect(editor, &QLineEdit::editingFinished, this, [invia] { invia(); });
+    mostraUno(legami_.back());
+    return editor;
+}
+
+EditorData* LegameDati::data(EditorData* editor, const QString& field)
+{
+    legami_.push_back({editor, field, [this, editor, field] {
+                           const store::Field* f = campo(dataset_, field);
+                           const QSignalBlocker block(editor);
+                           editor->setDate(f ? f->asDate() : QDate());
+                           editor->setReadOnly(!modificabile(dataset_, field));
+                           if (InvioTesto* invio = invioDi(editor))
+                               invio->modificato = false;
+                       }});
+    editor->setOpzionale(!dataset_.field(field).required());
+    segueDigitazione(editor, new InvioTesto(editor, [editor] { return !modificato(editor) || editor->conferma(); }));
+    connect(editor, &EditorData::dateChanged, this, [this, editor, field](QDate data) {
+        const store::Field* f = campo(dataset_, field);
+        if (f && f->asDate() == data && f->isNull() == data.isNull())
+            return;
+        scrivi(field, [data](store::Field& f) { data.isNull() ? f.clear() : f.setValue(data); }, editor);
+    });
     mostraUno(legami_.back());
     return editor;
 }
@@ -206,6 +251,9 @@ QComboBox* LegameDati::elenco(QComboBox* editor, const QString& field, const std
                        },
                        soloDescrizione});
     impostaVoci(editor, voci);
+    // as wide as its longest entry, not as its layout offers
+    editor->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    editor->setSizePolicy(QSizePolicy::Maximum, editor->sizePolicy().verticalPolicy());
     connect(editor, &QComboBox::activated, this, [this, editor, field](int index) {
         const QString value = editor->itemData(index).toString();
         const store::Field* f = campo(dataset_, field);
@@ -236,9 +284,25 @@ void LegameDati::impostaVoci(QComboBox* editor, const std::vector<shell::Voce>& 
         mostraUno(*l);
 }
 
-bool confermaCampoAttivo()
+void larghezzaPerTesto(QLineEdit* editor, int caratteri)
 {
-    QWidget* focus = QApplication::focusWidget();
+    // a long text scrolls inside a field of at most sixty characters
+    const int n = std::min(caratteri, 60);
+    const int testo = editor->fontMetrics().horizontalAdvance(QString(n, QLatin1Char('N')));
+    editor->setMaximumWidth(testo + 2 * editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 12
+                            + (editor->actions().isEmpty() ? 0 : 24));
+}
+
+bool confermaCampoAttivo() { return confermaCampo(QApplication::focusWidget()); }
+
+void scartaCampo(QWidget* focus)
+{
+    if (InvioTesto* invio = invioDi(focus))
+        invio->modificato = false;
+}
+
+bool confermaCampo(QWidget* focus)
+{
     if (!focus)
         return true;
     if (InvioTesto* invio = invioDi(focus))

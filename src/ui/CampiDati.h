@@ -22,6 +22,9 @@ class Field;
 
 namespace ui {
 
+class EditorData;
+class InvioTesto;
+
 // Editors bound to the fields of one dataset. Each editor shows its field's
 // value and writes through the field when the operator is done with it, so
 // every rule of the dataset's handlers applies; writing puts the current row
@@ -39,6 +42,9 @@ public:
     // the text goes through Field::setText; with an input mask `scrivi`
     // receives the text as the mask shows it.
     QLineEdit* testo(QLineEdit* editor, const QString& field, Scrittura scrivi = {});
+    // A date field: the date as typed or picked is written (an empty
+    // optional date as NULL); the first key typed puts the row into edit.
+    EditorData* data(EditorData* editor, const QString& field);
     // An integer field; the value is written when the editor is left.
     QSpinBox* numero(QSpinBox* editor, const QString& field);
     // A one-character flag: checked "S", unchecked "N".
@@ -60,6 +66,11 @@ public:
     bool scrivi(const QString& field, const std::function<void(store::Field&)>& scrivi, QWidget* editor);
 
 private:
+    // Puts the current row into edit (a new row when the dataset is
+    // empty); false while the dataset is closed.
+    bool inModifica();
+    void segueDigitazione(QLineEdit* editor, InvioTesto* invio);
+
     struct Legame {
         QPointer<QWidget> editor;
         QString field;
@@ -71,11 +82,23 @@ private:
 
     store::Dataset& dataset_;
     std::vector<Legame> legami_;
+    // The editor whose key is putting the row into edit: it keeps its text.
+    QWidget* digitando_ = nullptr;
 };
+
+// The editor is as wide as `caratteri` characters (at most sixty), no
+// wider, whatever its layout offers.
+void larghezzaPerTesto(QLineEdit* editor, int caratteri);
 
 // Writes the text the focused editor still holds (as leaving it would) before
 // a command acts on the rows; false when the value was refused.
 bool confermaCampoAttivo();
+// The same for `focus`, the editor that has (or last had) the focus in a
+// window.
+bool confermaCampo(QWidget* focus);
+// What `focus` still holds is dropped (Cancel): it shows its field again at
+// the next re-read.
+void scartaCampo(QWidget* focus);
 
 // An account field: the mask two characters, dot, two characters, dot, six
 // digits, in upper case. F3 and the field's button open listaContiGenerali()

@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 
 namespace ui {
 
@@ -21,6 +22,7 @@ GrigliaDataset::GrigliaDataset(store::Dataset& dataset, QWidget* parent, const c
                     | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->hide();
     horizontalHeader()->setStretchLastSection(true);
+    setTabKeyNavigation(false);
 
     connect(&dataset_, &store::Dataset::currentRowChanged, this, &GrigliaDataset::segui);
     // the model resets or inserts first, then the grid finds the row again
@@ -33,6 +35,17 @@ GrigliaDataset::GrigliaDataset(store::Dataset& dataset, QWidget* parent, const c
             segui();
     });
     segui();
+}
+
+void GrigliaDataset::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && state() != EditingState && dataset_.isEditing()) {
+        esegui([&] { dataset_.cancel(); });
+        segui();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void GrigliaDataset::segui()

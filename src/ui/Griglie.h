@@ -16,7 +16,9 @@ namespace ui {
 
 // A grid over a dataset. The grid's current row and the dataset's follow
 // each other; when a rule refuses to leave the row being edited, the grid
-// stays on it.
+// stays on it. Tab leaves the grid (the arrows move between cells); Esc,
+// once no cell is being edited, drops the changes of the row (a new row
+// goes).
 class GrigliaDataset : public QTableView {
     Q_OBJECT
 public:
@@ -27,6 +29,9 @@ public:
     int colonna(const QString& field) const;
     // A new row at the end, with the first editable column being edited.
     void nuovaRiga();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void segui();

@@ -75,6 +75,9 @@ void TfrmLogin::conferma()
     esegui([&] { accepted = shell::Accedi(dm_, utente_->text(), password_->text()); });
     if (!accepted) {
         QApplication::beep();
+        // the password is typed again over the refused one
+        password_->setFocus();
+        password_->selectAll();
         return;
     }
     password_->clear();

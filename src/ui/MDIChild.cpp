@@ -1,5 +1,6 @@
 #include "ui/MDIChild.h"
 #include "ui/Azione.h"
+#include "ui/CampiDati.h"
 #include "ui/Main.h"
 
 #include "shell/EsportaXls.h"
@@ -124,10 +125,20 @@ void TfrmMDIChild::vaiA(int riga)
         d->moveTo(riga);
 }
 
+bool TfrmMDIChild::ConfermaEditor() { return confermaCampo(focusWidget()); }
+
+void TfrmMDIChild::ScartaEditor() { scartaCampo(focusWidget()); }
+
+void TfrmMDIChild::ConfermaEdit(TfrmMDIChild* attiva)
+{
+    if (attiva ? !attiva->ConfermaEditor() : !confermaCampoAttivo())
+        store::abortSilently();
+}
+
 void TfrmMDIChild::closeEvent(QCloseEvent* event)
 {
     bool puo = false;
-    esegui([&] { puo = puoChiudere(); });
+    esegui([&] { puo = ConfermaEditor() && puoChiudere(); });
     if (puo)
         event->accept();
     else
@@ -162,6 +173,11 @@ bool TfrmMDIChild::tasto(QKeyEvent* event, QWidget* ricevente)
             return false;
         main->navigatore(event->key() == Qt::Key_PageUp ? TfrmMain::Navigatore::Precedente
                                                         : TfrmMain::Navigatore::Successivo);
+        return true;
+    case Qt::Key_F10:
+        if (mods != Qt::NoModifier)
+            return false;
+        main->SalvaExecute();
         return true;
     case Qt::Key_F3:
         if (mods != Qt::NoModifier)

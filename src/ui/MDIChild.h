@@ -61,10 +61,21 @@ public:
     // Whether the window may close now (it says why when not).
     virtual bool puoChiudere() { return true; }
 
+    // The edit in progress: what the window's focused editor still holds is
+    // written into its field, as leaving the field would (before Save, a
+    // command, another window, closing); false when the value was refused.
+    bool ConfermaEditor();
+    // Cancel: what the focused editor holds is dropped instead.
+    void ScartaEditor();
+    // ConfermaEditor() of `attiva`, or of the focused editor when no task
+    // window is active; a refused value aborts silently.
+    static void ConfermaEdit(TfrmMDIChild* attiva);
+
     // The keys of every task window, seen before the focused control:
     // Ctrl+Insert and Ctrl+Delete (navigator "Nuovo" and "Cancella"),
     // PageUp and PageDown (previous and next record), F3 on a field with a
-    // value list. Returns whether the key was used.
+    // value list, F10 (the edit in progress, then "&Salva" when there is
+    // something to save). Returns whether the key was used.
     virtual bool tasto(QKeyEvent* event, QWidget* ricevente);
 
     // Leaving `editor` with its text empty while `campo()` is required says

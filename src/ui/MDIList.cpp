@@ -33,6 +33,8 @@ TfrmMDIList::TfrmMDIList(Sorgente sorgente, QWidget* parent) : QDialog(parent), 
     annulla->setObjectName(QStringLiteral("btnAnnulla"));
     for (QPushButton* b : {perCodice, perDescrizione, ok_, annulla})
         b->setAutoDefault(false);
+    // Enter in the search box or the list confirms the current row
+    ok_->setDefault(true);
 
     auto* cerca = new QHBoxLayout;
     cerca->addWidget(new QLabel(QStringLiteral("Ricerca"), this));
@@ -69,7 +71,11 @@ TfrmMDIList::TfrmMDIList(Sorgente sorgente, QWidget* parent) : QDialog(parent), 
 void TfrmMDIList::leggi()
 {
     righe_.clear();
-    esegui([&] { righe_ = sorgente_(ricerca_->text().toUpper()); });
+    // blanks before the text search nothing: the list stays whole
+    QString testo = ricerca_->text().toUpper();
+    while (testo.startsWith(QLatin1Char(' ')))
+        testo.remove(0, 1);
+    esegui([&] { righe_ = sorgente_(testo); });
     mostra();
 }
 

@@ -1,40 +1,45 @@
 #pragma once
 
+#include "ui/BarraStrumenti.h"
 #include "ui/MDIChild.h"
 
-#include <QHash>
-#include <map>
 #include <QMainWindow>
-#include <QPointer>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QAction;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
-class QMenu;
 class QTimer;
-class QToolBar;
 
 namespace shell {
 struct VoceComando;
 }
 namespace store {
-class Dataset;
 class Field;
 class ListPresenter;
 }  // namespace store
 
 namespace ui {
 
-// The main window: the menu built from the command table, the toolbar, the
-// status bar and the area of the task windows, one window per task.
+class BarraStato;
+class GestoreFinestre;
+class InserimentoDaLista;
+class MenuComandi;
+class TastiFinestre;
+
+// The main window: the frame that puts its parts together. The menu and
+// the register of its commands (MenuComandi), the toolbar bound to the
+// active window (BarraStrumenti), the status bar (BarraStato), the task
+// windows (GestoreFinestre), the keys of the active window (TastiFinestre),
+// the insert-from-list mode (InserimentoDaLista); the start after the login
+// runs through shell::Avvio. The frame itself runs the commands through
+// the guard of unfinished work and ends the program.
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    enum class Navigatore { Primo, Precedente, Successivo, Ultimo, Nuovo, Cancella, Conferma, Annulla };
+    using Navigatore = ui::Navigatore;
 
     explicit TfrmMain(QWidget* parent = nullptr);
     ~TfrmMain() override;
@@ -42,10 +47,10 @@ public:
 
     // The top-level menus (all but "&Uscita") and the toolbar work only once
     // an operator has logged in.
-    void abilitaMenu(bool enabled);
-    // Switches the items that need the company's databases off (true) or
-    // on again.
-    void AbilitaMenu(bool off);
+    void sbloccaMenu(bool loggato);
+    // The items that need the company's databases go off (true) while the
+    // company changes, and on again.
+    void spegniComandiAzienda(bool spenti);
 
     // Arms the one-shot start `msec` from now (once the general database
     // is open): first ADMIN password, login, working date, first company.
@@ -53,10 +58,8 @@ public:
 
     // "Brivanta - Versione 1.9.0", then " - " and the current company.
     void RefreshCaption();
-    // Status panels: 0 the company, 1 free, 2 the working date.
+    // Status panels: 0 the company, 1 the operator, 2 the working date.
     QLabel* pannello(int indice) const;
-    // The status panel under horizontal position `x` of the status bar: the
-    // first whose right edge reaches x, else the last.
     int GetPanel(int x) const;
 
     // Commands. A window or procedure registers under the name the command
@@ -68,14 +71,18 @@ public:
     // The menu item of a command (by its item name).
     QAction* azioneComando(const QString& nomeVoce) const;
     // Runs a command of the table; a refusal throws after its message.
+    // Every command but "&Termina programma" first writes the edit in
+    // progress and passes the guard of unfinished work.
     void eseguiComando(const shell::VoceComando& voce);
+    // "&Salva" (F10): the edit in progress, then Save when there is
+    // something to save.
+    void SalvaExecute();
 
     // Task windows, one per task, found by name without regard to case.
     TfrmMDIChild* GetMDIForm(const QString& nome) const;
     // Brings an open task window forward (its activation runs again) and
     // returns true; false when the caller must create it. Refuses (message,
-    // silent abort) while an exclusive window is open or changes are
-    // pending.
+    // silent abort) while work is unfinished.
     bool ActivateMDI(const QString& nome);
     // Brings the window forward with `p`, or creates it.
     void apriFinestra(const QString& nome, const ParametriComando& p = {});
@@ -93,8 +100,7 @@ public:
     void riattivaFinestra();
     void HideTitlebar(QMdiSubWindow* sub);
 
-    // The toolbar navigator on the active window's main dataset, with its
-    // guard: moves and new rows only without pending changes.
+    // The toolbar navigator on the active window's main dataset.
     void navigatore(Navigatore pulsante);
 
     // "&Termina programma" and the close button: closes the active task
@@ -122,73 +128,28 @@ public:
     void finestraDistrutta(TfrmMDIChild* finestra);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Timer1Timer();
     void copriAreaClient(bool covered);
-    void costruisciMenu();
-    void costruisciBarra();
-    void costruisciStato();
     void collegaVistaAzienda();
     void registraProcedureShell();
     void registraFinestreBase();
-    void caricaShortCut();
-    void aggiornaComandi();
-    void verificaApertura();
-    void attiva(TfrmMDIChild* finestra, bool forza);
     void attivazione(TfrmMDIChild* finestra);
-    void subWindowAttivata(QMdiSubWindow* sub);
-    void lega(TfrmMDIChild* finestra);
-    void scollega(TfrmMDIChild* finestra);
-    void aggiornaNavigatore();
-    void adattaFinestre();
+    void doppioClicStato(const QString& procedura);
     void termina();
-    QAction* azione(const char* name, const QString& text, const QString& hint = {});
-
-    // The insert-from-list mode.
-    void nuovoDaLista(const QString& comando);
-    void inserimentoDaLista(TfrmMDIChild* finestra);
-    void salvaDaLista();
-    void annullaDaLista();
-    void fineInserimentoDaLista();
-    bool richiedenteVivo() const;
 
     QMdiArea* mdi_;
     QTimer* timer1_;
-    QToolBar* barra_ = nullptr;
     QWidget* pannelloNero_ = nullptr;
-    QLabel* pannelli_[3] = {};
-    QAction* export_ = nullptr;
-    QAction* salva_ = nullptr;
-    QAction* annulla_ = nullptr;
-    QAction* stampa_ = nullptr;
-    QAction* grid_ = nullptr;
-    QMenu* menuStampa_ = nullptr;
-    std::map<Navigatore, QAction*> navigatore_;
-    QMenu* uscita_ = nullptr;
-
-    std::vector<std::pair<QAction*, const shell::VoceComando*>> comandi_;
-    QHash<QString, CreaFinestra> finestreRegistrate_;
-    QHash<QString, std::function<void()>> procedure_;
-    bool aziendaSpenta_ = false;
-
-    // Task windows, the active one last.
-    std::vector<QPointer<TfrmMDIChild>> ordine_;
-    QPointer<TfrmMDIChild> ultimaAttivata_;
-    QPointer<TfrmMDIChild> legata_;
-    std::vector<QMetaObject::Connection> legami_;
-    bool inAttivazione_ = false;
-    bool inChiusura_ = false;
-    bool distruggendo_ = false;
+    MenuComandi* menu_ = nullptr;
+    BarraStrumenti* barra_ = nullptr;
+    BarraStato* stato_ = nullptr;
+    GestoreFinestre* finestre_ = nullptr;
+    InserimentoDaLista* inserimento_ = nullptr;
+    TastiFinestre* tasti_ = nullptr;
     bool terminato_ = false;
-
-    QPointer<TfrmMDIChild> richiedente_;
-    bool conRichiedente_ = false;
-    QPointer<TfrmMDIChild> inserente_;
-    store::Dataset* datasetInserimento_ = nullptr;
-    QString campoChiave_;
 
     std::unique_ptr<store::ListPresenter> lista_;
 };

@@ -1,6 +1,7 @@
 #include "ui/Operatori.h"
 #include "ui/Azione.h"
 #include "ui/Campi.h"
+#include "ui/CampiDati.h"
 
 #include "shell/Operatori.h"
 #include "store/Dataset.h"
@@ -66,6 +67,7 @@ QTableView* griglia(QWidget* parent, const char* name, store::DatasetTableModel*
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->verticalHeader()->hide();
     view->horizontalHeader()->setStretchLastSection(true);
+    view->setTabKeyNavigation(false);
     return view;
 }
 
@@ -112,11 +114,19 @@ TfrmOperatori::TfrmOperatori(store::TdmGenerale& dm, QWidget* parent)
     nome_->setValidator(new MaiuscoleValidator(nome_));
     password_ = campoPassword(this, "edPassword");
     ripeti_ = campoPassword(this, "edRipeti");
+    for (QLineEdit* e : {nome_, password_, ripeti_})
+        larghezzaPerTesto(e, 20);
+    // operators save by themselves: the row is confirmed here, not by Save
+    auto* conferma = new QPushButton(QStringLiteral("C&onferma operatore"), this);
+    conferma->setObjectName(QStringLiteral("btnConferma"));
+    conferma->setToolTip(QStringLiteral("Registra subito l'operatore e la sua password [Alt+O]"));
+    conferma->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     auto* boxDati = new QGroupBox(QStringLiteral("Dati dell'operatore"), this);
     auto* form = new QFormLayout(boxDati);
     form->addRow(QStringLiteral("Nome utente"), nome_);
     form->addRow(QStringLiteral("Password"), password_);
     form->addRow(QStringLiteral("Ripeti password"), ripeti_);
+    form->addRow(QString(), conferma);
 
     // companies
     aziendeModel_ = new store::DatasetTableModel(logic_->aziende(), this);
@@ -129,10 +139,12 @@ TfrmOperatori::TfrmOperatori(store::TdmGenerale& dm, QWidget* parent)
                                        new LivelloDelegate(*logic_, this));
     auto* aggiungi = new QPushButton(QStringLiteral(">>"), this);
     aggiungi->setObjectName(QStringLiteral("btnAggiungi"));
-    aggiungi->setToolTip(QStringLiteral("Aggiunge l'azienda selezionata all'utente"));
+    aggiungi->setToolTip(QStringLiteral("Aggiunge l'azienda selezionata all'utente [Alt+\u2192]"));
+    aggiungi->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     auto* togli = new QPushButton(QStringLiteral("X"), this);
     togli->setObjectName(QStringLiteral("btnTogli"));
-    togli->setToolTip(QStringLiteral("Toglie l'azienda selezionato dall'utente"));
+    togli->setToolTip(QStringLiteral("Toglie l'azienda selezionato dall'utente [Alt+X]"));
+    togli->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     auto* boxAziende = new QGroupBox(QStringLiteral("Associazione con aziende"), this);
     auto* colDisponibili = new QVBoxLayout;
     colDisponibili->addWidget(new QLabel(QStringLiteral("Aziende disponibili"), this));
@@ -195,8 +207,27 @@ TfrmOperatori::TfrmOperatori(store::TdmGenerale& dm, QWidget* parent)
     });
     connect(password_, &QLineEdit::textEdited, this, &TfrmOperatori::password);
     connect(ripeti_, &QLineEdit::textEdited, this, &TfrmOperatori::password);
-    connect(aggiungi, &QPushButton::clicked, this, [this] { esegui([&] { logic_->AggiungiAzienda(); }); });
-    connect(togli, &QPushButton::clicked, this, [this] { esegui([&] { logic_->TogliAzienda(); }); });
+    // the operator being typed is confirmed first: an access needs its row
+    connect(conferma, &QPushButton::clicked, this, [this] { esegui([&] { logic_->Salva(); }); });
+    connect(aggiungi, &QPushButton::clicked, this, [this] {
+        esegui([&] {
+            logic_->Salva();
+            logic_->AggiungiAzienda();
+        });
+    });
+    connect(togli, &QPushButton::clicked, this, [this] {
+        esegui([&] {
+            logic_->Salva();
+            logic_->TogliAzienda();
+        });
+    });
+    setTabOrder(nome_, password_);
+    setTabOrder(password_, ripeti_);
+    setTabOrder(ripeti_, conferma);
+    setTabOrder(conferma, aziende_);
+    setTabOrder(aziende_, aggiungi);
+    setTabOrder(aggiungi, togli);
+    setTabOrder(togli, accessi_);
     connect(&logic_->accessi(), &store::Dataset::currentRowChanged, this, [this] {
         sincronizzando_ = true;
         segui(accessi_, logic_->accessi());

@@ -59,7 +59,14 @@ void TfrmPassword::pulisci()
 
 void TfrmPassword::cambia()
 {
-    esegui([&] { shell::CambiaPassword(dm_, vecchia_->text(), nuova_->text(), conferma_->text()); });
+    bool cambiata = false;
+    esegui([&] { cambiata = shell::CambiaPassword(dm_, vecchia_->text(), nuova_->text(), conferma_->text()); });
+    if (!cambiata) {
+        // the operator corrects what was refused and tries again
+        vecchia_->setFocus();
+        vecchia_->selectAll();
+        return;
+    }
     pulisci();
     accept();
 }

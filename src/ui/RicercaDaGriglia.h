@@ -18,6 +18,9 @@ inline bool scriviInRicerca(const QKeyEvent& key, QLineEdit& ricerca)
         return true;
     }
     const QString testo = key.text();
+    // a blank into an empty search box is the grid's own key
+    if (testo == QLatin1String(" ") && ricerca.text().isEmpty())
+        return false;
     if (mods == Qt::NoModifier && !testo.isEmpty() && testo.at(0).isPrint()) {
         ricerca.setText(ricerca.text() + testo);
         return true;
@@ -39,6 +42,8 @@ inline QTableWidget* nuovaGrigliaLista(QWidget* parent, QObject* filtro, const Q
     griglia->verticalHeader()->hide();
     griglia->horizontalHeader()->setStretchLastSection(true);
     griglia->setColumnWidth(0, 140);
+    // Tab goes on to the buttons; the arrows move in the list
+    griglia->setTabKeyNavigation(false);
     griglia->installEventFilter(filtro);
     return griglia;
 }

@@ -1,11 +1,11 @@
 #include "ui/Scelta.h"
+#include "ui/EditorData.h"
 
 #include "shell/DataLavoro.h"
 #include "store/Dialog.h"
 #include "store/TestoErrore.h"
 #include "store/WorkingContext.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -21,14 +21,15 @@ TfrmScelta::TfrmScelta(bool focusAnno, QWidget* parent) : QDialog(parent)
     setModal(true);
     const store::WorkingContext& c = store::contesto();
 
-    data_ = new QDateEdit(this);
+    data_ = new EditorData(this);
     data_->setObjectName(QStringLiteral("edDataLavoro"));
-    data_->setCalendarPopup(true);
-    data_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     data_->setDate(c.DataLavoro.isValid() ? c.DataLavoro : QDate::currentDate());
     anno_ = new QLineEdit(this);
     anno_->setObjectName(QStringLiteral("edAnnoArchivi"));
     anno_->setText(c.AnnoLavoro.isEmpty() ? QString::number(data_->date().year()) : c.AnnoLavoro);
+    anno_->setFixedWidth(anno_->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16);
+    // the caption is shown whole by any window manager
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Data di lavoro"), data_);
@@ -47,7 +48,7 @@ TfrmScelta::TfrmScelta(bool focusAnno, QWidget* parent) : QDialog(parent)
     layout->addLayout(form);
     layout->addLayout(pulsanti);
 
-    connect(data_, &QDateEdit::dateChanged, this, &TfrmScelta::dataCambiata);
+    connect(data_, &EditorData::dateChanged, this, &TfrmScelta::dataCambiata);
     connect(anno_, &QLineEdit::textEdited, this, &TfrmScelta::annoDigitato);
     connect(ok, &QPushButton::clicked, this, &TfrmScelta::conferma);
     connect(annulla, &QPushButton::clicked, this, &QDialog::reject);
@@ -57,6 +58,7 @@ TfrmScelta::TfrmScelta(bool focusAnno, QWidget* parent) : QDialog(parent)
         anno_->selectAll();
     } else {
         data_->setFocus();
+        data_->selectAll();
     }
 }
 
@@ -82,6 +84,8 @@ void TfrmScelta::annoDigitato(const QString& testo)
 
 void TfrmScelta::conferma()
 {
+    if (!data_->conferma())
+        return;
     // a bad year, or a year that cannot be opened, keeps the dialog open
     bool confermata = false;
     try {

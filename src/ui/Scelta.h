@@ -2,10 +2,11 @@
 
 #include <QDialog>
 
-class QDateEdit;
 class QLineEdit;
 
 namespace ui {
+
+class EditorData;
 
 // The working-date dialog "Scelta data di lavoro": the working date and the
 // year of the archives. Changing the date puts its year into the year field;
@@ -18,7 +19,7 @@ public:
     // The dialog starts on the working date and year; the focus goes to the
     // year (text selected) or to the date.
     explicit TfrmScelta(bool focusAnno, QWidget* parent = nullptr);
-    QDateEdit* data() const { return data_; }
+    EditorData* data() const { return data_; }
     QLineEdit* anno() const { return anno_; }
 
 private:
@@ -26,7 +27,7 @@ private:
     void annoDigitato(const QString& testo);
     void conferma();
 
-    QDateEdit* data_;
+    EditorData* data_;
     QLineEdit* anno_;
 };
 

@@ -1,4 +1,5 @@
 #include "vat/RegistriIva.h"
+#include "shell/Guardia.h"
 
 #include "accounting/RegoleCampo.h"
 #include "shell/Login.h"
@@ -35,7 +36,7 @@ RegistriIva::RegistriIva(store::TdmAnno& anno, store::TdmAzienda& azienda)
 {
     store::WorkingContext& c = store::contesto();
     if (c.FinestraEsclusiva)
-        store::refuse(QStringLiteral("Bisogna chiudere la schermata attuale prima di continuare!"));
+        store::refuse(shell::Guardia::MessaggioSchermataAperta());
 
     store::Dataset& liq = liquidazioni();
     liq.setParam(QStringLiteral("TUTTI"), 0);

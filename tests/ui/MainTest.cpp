@@ -10,7 +10,7 @@
 #include "ui/Main.h"
 #include "ui/Scelta.h"
 
-#include <QDateEdit>
+#include "ui/EditorData.h"
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -93,10 +93,10 @@ TEST(CommandTable, EveryCaptionInItsMenuOnlyRegisteredCommandsWork)
     EXPECT_FALSE(primaNota->isEnabled());
     main.registraFinestra("frmMovgen", [] { return new Prova; });
     EXPECT_TRUE(primaNota->isEnabled());
-    main.AbilitaMenu(true);
+    main.spegniComandiAzienda(true);
     EXPECT_FALSE(primaNota->isEnabled());
     EXPECT_TRUE(comando(main, "&Stampanti")->isEnabled());
-    main.AbilitaMenu(false);
+    main.spegniComandiAzienda(false);
     EXPECT_TRUE(primaNota->isEnabled());
     store::contesto() = saved;
 }

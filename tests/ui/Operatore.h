@@ -56,7 +56,7 @@ protected:
         c.CartellaOutput = w.folder() + QStringLiteral("Output/");
         c.CartellaModelli = w.folder() + QStringLiteral("Modelli/");
         main = std::make_unique<ui::TfrmMain>();
-        main->abilitaMenu(true);
+        main->sbloccaMenu(true);
         main->show();
         main->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));

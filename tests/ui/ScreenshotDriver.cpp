@@ -170,6 +170,17 @@ private:
         passi_.push_back(attendi([this] { return modale("frmScelta") != nullptr; }));
         passi_.push_back(foto(QStringLiteral("05-data-di-lavoro")));
         passi_.push_back([this] {
+            // the date field's calendar
+            if (QWidget* d = modale("frmScelta"))
+                if (auto* data = d->findChild<QWidget*>(QStringLiteral("edDataLavoro")))
+                    QTest::keyClick(data, Qt::Key_F4);
+            return true;
+        });
+        passi_.push_back(attendi([] { return QApplication::activePopupWidget() != nullptr; }));
+        passi_.push_back(foto(QStringLiteral("05b-calendario")));
+        passi_.push_back([this] {
+            if (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
             if (auto* d = qobject_cast<QDialog*>(modale("frmScelta")))
                 d->reject();
             comando("Scelta &azienda");
@@ -180,6 +191,13 @@ private:
         passi_.push_back([this] {
             if (auto* d = qobject_cast<QDialog*>(modale("frmListaAziende")))
                 d->reject();
+            comando("&Operatori");
+            return true;
+        });
+        passi_.push_back(attendi([this] { return main_.GetMDIForm(QStringLiteral("frmOperatori")) != nullptr; }));
+        passi_.push_back(foto(QStringLiteral("08-operatori")));
+        passi_.push_back([this] {
+            comando("&Termina programma");  // closes the operators window
             // the lookup list on the print types, as a code field opens it
             QTimer::singleShot(0, &main_, [] {
                 store::ListQuery q(store::dmGenerale()->principale(), QStringLiteral("DOMINI"), QStringLiteral("VALORE"),
