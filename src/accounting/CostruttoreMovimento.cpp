@@ -1,5 +1,6 @@
 #include "accounting/CostruttoreMovimento.h"
 
+#include "accounting/CampoDi.h"
 #include "accounting/PrimaNota.h"
 
 #include "store/Dataset.h"
@@ -11,7 +12,6 @@ using store::Dataset;
 
 namespace {
 
-store::Field& f(Dataset& d, const char* nome) { return d.field(QLatin1String(nome)); }
 
 void inModifica(Dataset& d)
 {
@@ -34,18 +34,18 @@ int64_t CostruttoreMovimento::nuovo(const QString& causale, QDate dataRegistrazi
     Dataset& g = primaNota_.tabMovgen();
     g.append();
     inModifica(g);
-    f(g, "DATA_REG").setValue(dataRegistrazione);
+    campoDi(g, "DATA_REG").setValue(dataRegistrazione);
     primaNota_.ImpostaCausale(causale);
     primaNota_.controllaDataRegistrazione(dataRegistrazione);
-    return f(g, "ID").asInteger();
+    return campoDi(g, "ID").asInteger();
 }
 
 void CostruttoreMovimento::documento(const QString& numero, QDate data)
 {
     Dataset& g = primaNota_.tabMovgen();
     inModifica(g);
-    f(g, "NUM_DOC").setValue(numero);
-    f(g, "DATA_DOC").setValue(data);
+    campoDi(g, "NUM_DOC").setValue(numero);
+    campoDi(g, "DATA_DOC").setValue(data);
 }
 
 void CostruttoreMovimento::partita(const QString& conto)
@@ -53,7 +53,7 @@ void CostruttoreMovimento::partita(const QString& conto)
     primaNota_.ApriRigaA();
     Dataset& a = primaNota_.tabMovrigA();
     inModifica(a);
-    f(a, "NUM_CONTO").setValue(conto);
+    campoDi(a, "NUM_CONTO").setValue(conto);
     a.post();
 }
 
@@ -62,12 +62,12 @@ void CostruttoreMovimento::riga(const QString& conto, store::Money importo, cons
 {
     Dataset& b = primaNota_.tabMovrig();
     b.append();
-    f(b, "NUM_CONTO").setValue(conto);
+    campoDi(b, "NUM_CONTO").setValue(conto);
     if (!lato.isEmpty())
-        f(b, "D_A").setValue(lato);
+        campoDi(b, "D_A").setValue(lato);
     if (!codiceIva.isEmpty())
-        f(b, "COD_IVA").setValue(codiceIva);
-    f(b, "IMPORTO").setValue(importo);
+        campoDi(b, "COD_IVA").setValue(codiceIva);
+    campoDi(b, "IMPORTO").setValue(importo);
     b.post();
 }
 
@@ -75,9 +75,9 @@ void CostruttoreMovimento::rigaCorrispettivo(const QString& conto, store::Money 
 {
     Dataset& b = primaNota_.tabMovrig();
     b.append();
-    f(b, "NUM_CONTO").setValue(conto);
-    f(b, "COD_IVA").setValue(codiceIva);
-    f(b, "TOTALE").setValue(totale);
+    campoDi(b, "NUM_CONTO").setValue(conto);
+    campoDi(b, "COD_IVA").setValue(codiceIva);
+    campoDi(b, "TOTALE").setValue(totale);
     b.post();
 }
 

@@ -1,5 +1,7 @@
 #include "accounting/PrimaNota.h"
 
+#include "accounting/CampoDi.h"
+
 #include "accounting/Contabilita.h"
 #include "accounting/ImportiRiga.h"
 #include "accounting/ListaPConti.h"
@@ -51,7 +53,6 @@ bool acquisto(std::optional<TipoCausale> t)
     return t == TipoCausale::IvaFornitori || t == TipoCausale::NoteCreditoFornitori;
 }
 
-store::Field& f(Dataset& d, const char* nome) { return d.field(QLatin1String(nome)); }
 
 void postaSeInModifica(Dataset& d)
 {
@@ -142,7 +143,7 @@ std::optional<Causale> PrimaNota::causaleMovimento()
 {
     if (tabMovgen().isEmpty())
         return std::nullopt;
-    const QString codice = f(tabMovgen(), "CAUSALE").asString();
+    const QString codice = campoDi(tabMovgen(), "CAUSALE").asString();
     if (codice.isEmpty())
         return std::nullopt;
     if (!causale_ || causale_->codice != codice) {

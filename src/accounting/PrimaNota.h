@@ -128,6 +128,8 @@ private:
     bool protocolloProposto(store::Dataset& testa);
     void prelevaProtocollo(store::Dataset& testa);
     void quadratura(int64_t id);
+    void scadenze(int64_t id, const std::function<void(int64_t)>& attive,
+                  const std::function<void(int64_t)>& passive);
     int64_t idMovimento() const;
     bool movimentoNuovo() const;
     QString latoRiga(const QString& tipoRiga, std::optional<TipoCausale> tipo) const;

@@ -1,6 +1,8 @@
 // Posting rules of the journal entries: heads, generated rows, B rows.
 #include "accounting/PrimaNota.h"
 
+#include "accounting/CampoDi.h"
+
 #include "accounting/Contabilita.h"
 #include "accounting/ListaPConti.h"
 #include "accounting/VistaPrimaNota.h"
@@ -26,7 +28,6 @@ namespace {
 
 const QString kAttenzione = QStringLiteral("Attenzione!");
 
-Field& f(Dataset& d, const char* nome) { return d.field(QLatin1String(nome)); }
 
 void inModifica(Dataset& d)
 {
@@ -34,7 +35,7 @@ void inModifica(Dataset& d)
         d.edit();
 }
 
-bool vuoto(Dataset& d, const char* nome) { return f(d, nome).asString().trimmed().isEmpty(); }
+bool vuoto(Dataset& d, const char* nome) { return campoDi(d, nome).asString().trimmed().isEmpty(); }
 
 }  // namespace
 
@@ -57,30 +58,30 @@ void PrimaNota::collegaTesta()
         if (d.state() == store::DatasetState::Insert && idMovimento() == p.NuovaRegistrazione)
             p.NuovaRegistrazione = 0;
     });
-    f(g, "DATA_REG").onValidate.connect([this](Field& c) {
-        if (scritturaProgramma_ == 0 && f(tabMovgen(), "CAUSALE").readOnly())
+    campoDi(g, "DATA_REG").onValidate.connect([this](Field& c) {
+        if (scritturaProgramma_ == 0 && campoDi(tabMovgen(), "CAUSALE").readOnly())
             controllaDataRegistrazione(c.asDate());
         if (c.asDate().isValid() && movimentoNuovo())
             ultimaData_ = c.asDate();
     });
-    f(g, "DATA_DOC").onValidate.connect([this](Field& c) {
-        if (scritturaProgramma_ || !f(tabMovgen(), "CAUSALE").readOnly())
+    campoDi(g, "DATA_DOC").onValidate.connect([this](Field& c) {
+        if (scritturaProgramma_ || !campoDi(tabMovgen(), "CAUSALE").readOnly())
             return;
-        const QDate reg = f(tabMovgen(), "DATA_REG").asDate();
+        const QDate reg = campoDi(tabMovgen(), "DATA_REG").asDate();
         if (c.asDate().isValid() && reg.isValid() && c.asDate() > reg)
             store::showMessage(QStringLiteral("Data del documento successiva alla data di registrazione."),
                                store::DialogIcon::Warning, kAttenzione);
     });
-    f(g, "DATA_DOC").onChange.connect([this](Field&) {
-        if (f(tabMovgen(), "CAUSALE").readOnly())
+    campoDi(g, "DATA_DOC").onChange.connect([this](Field&) {
+        if (campoDi(tabMovgen(), "CAUSALE").readOnly())
             DES_OPERCheck();
     });
-    f(g, "NUM_DOC").onChange.connect([this](Field&) { DES_OPERCheck(); });
+    campoDi(g, "NUM_DOC").onChange.connect([this](Field&) { DES_OPERCheck(); });
 
     Dataset& rc = tabMovgenRC();
     rc.onNewRecord.connect([this](Dataset& d) {
         azienda_.GetNewKey(d, QStringLiteral("ID"), QStringLiteral("MOVGEN"));
-        f(d, "FLAG").setValue(QStringLiteral("0"));
+        campoDi(d, "FLAG").setValue(QStringLiteral("0"));
     });
 }
 
@@ -90,12 +91,12 @@ void PrimaNota::tabMovgenNewRecord()
     store::TransactionPolicy& p = store::politica();
     p.VerificaModificheSospese();
     Dataset& g = tabMovgen();
-    f(g, "CAUSALE").setReadOnly(false);
+    campoDi(g, "CAUSALE").setReadOnly(false);
     azienda_.GetNewKey(g, QStringLiteral("ID"), QStringLiteral("MOVGEN"));
     p.NuovaRegistrazione = idMovimento();
     causaleScelta_ = 0;
-    anno_.AssegnaNumero(f(g, "NUM_REG"), false);
-    f(g, "FLAG").setValue(QStringLiteral("0"));
+    anno_.AssegnaNumero(campoDi(g, "NUM_REG"), false);
+    campoDi(g, "FLAG").setValue(QStringLiteral("0"));
 }
 
 void PrimaNota::tabMovgenAfterInsert()
@@ -107,8 +108,8 @@ void PrimaNota::tabMovgenAfterInsert()
     if (!p.ProceduraInCorso) {
         g.edit();
         if (!ultimaCausale_.isEmpty())
-            scrivi(f(g, "CAUSALE"), ultimaCausale_);
-        scrivi(f(g, "DATA_REG"), ultimaData_.isValid() ? ultimaData_ : store::contesto().DataLavoro);
+            scrivi(campoDi(g, "CAUSALE"), ultimaCausale_);
+        scrivi(campoDi(g, "DATA_REG"), ultimaData_.isValid() ? ultimaData_ : store::contesto().DataLavoro);
     }
     p.RegistrazioneAfterChange(idMovimento());
     if (vista_)
@@ -119,7 +120,7 @@ void PrimaNota::tabMovgenAfterScroll()
 {
     // only the pending new entry can still choose its causale
     const int64_t id = idMovimento();
-    f(tabMovgen(), "CAUSALE").setReadOnly(!(id != 0 && movimentoNuovo() && causaleScelta_ != id));
+    campoDi(tabMovgen(), "CAUSALE").setReadOnly(!(id != 0 && movimentoNuovo() && causaleScelta_ != id));
 }
 
 void PrimaNota::ImpostaCausale(const QString& codice)
@@ -127,7 +128,7 @@ void PrimaNota::ImpostaCausale(const QString& codice)
     Dataset& g = tabMovgen();
     if (g.isEmpty())
         return;
-    if (f(g, "CAUSALE").readOnly()) {
+    if (campoDi(g, "CAUSALE").readOnly()) {
         if (codice.trimmed().isEmpty())
             store::refuse(QStringLiteral("Inserire la causale prima di continuare!"));
         return;
@@ -139,39 +140,39 @@ void PrimaNota::ImpostaCausale(const QString& codice)
     const Causale c = contabilita_.causaleCorrente();
     causale_ = c;
     inModifica(g);
-    scrivi(f(g, "CAUSALE"), c.codice);
+    scrivi(campoDi(g, "CAUSALE"), c.codice);
     ultimaCausale_ = c.codice;
     if (c.tipo == TipoCausale::Corrispettivi)
-        scrivi(f(g, "DATA_DOC"), f(g, "DATA_REG").value());
+        scrivi(campoDi(g, "DATA_DOC"), campoDi(g, "DATA_REG").value());
     if (c.tipo && conRegistroIva(*c.tipo)) {
-        scrivi(f(g, "REG_IVA"), c.registro);
+        scrivi(campoDi(g, "REG_IVA"), c.registro);
         regolaRegistro();
         if (c.tipo == TipoCausale::Corrispettivi) {
             ApriRigaA();
-            store::ImpostaValore(f(tabMovrigA(), "NUM_CONTO"), c.contoDare);
+            store::ImpostaValore(campoDi(tabMovrigA(), "NUM_CONTO"), c.contoDare);
             tabMovrigA().post();
         }
     }
     if (reverseCharge(c.extra) && !c.causaleCollegata.isEmpty())
         creaCompagna(c.causaleCollegata);
     causaleScelta_ = idMovimento();
-    f(g, "CAUSALE").setReadOnly(true);
+    campoDi(g, "CAUSALE").setReadOnly(true);
 }
 
 void PrimaNota::regolaRegistro()
 {
     Dataset& g = tabMovgen();
-    const QString registro = f(g, "REG_IVA").asString();
+    const QString registro = campoDi(g, "REG_IVA").asString();
     if (!LocateRegiva(registro))
         store::abortSilently();
-    const QString conto = f(anno_.tabRegiva(), "CONTO").asString();
+    const QString conto = campoDi(anno_.tabRegiva(), "CONTO").asString();
     proponiProtocollo(g);
     if (tabMovrigC().isEmpty())
         tabMovrigC().append();
-    store::ImpostaValore(f(tabMovrigC(), "NUM_CONTO"), conto);
+    store::ImpostaValore(campoDi(tabMovrigC(), "NUM_CONTO"), conto);
     if (tabMovrigC().isEditing())
         tabMovrigC().post();
-    avvisoDataRegistro(f(g, "DATA_REG").asDate());
+    avvisoDataRegistro(campoDi(g, "DATA_REG").asDate());
 }
 
 void PrimaNota::creaCompagna(const QString& codice)
@@ -184,19 +185,19 @@ void PrimaNota::creaCompagna(const QString& codice)
         rc.append();
     else
         inModifica(rc);
-    scrivi(f(rc, "CAUSALE"), c.codice);
-    scrivi(f(rc, "REG_IVA"), c.registro);
+    scrivi(campoDi(rc, "CAUSALE"), c.codice);
+    scrivi(campoDi(rc, "REG_IVA"), c.registro);
     if (!LocateRegiva(c.registro))
         store::abortSilently();
-    const QString conto = f(anno_.tabRegiva(), "CONTO").asString();
+    const QString conto = campoDi(anno_.tabRegiva(), "CONTO").asString();
     proponiProtocollo(rc);
     if (rc.isEditing())
         rc.post();
     Dataset& d = tabMovrigD();
     if (d.isEmpty())
         d.append();
-    store::ImpostaValore(f(d, "D_A"), latoRiga(QStringLiteral("C"), c.tipo));
-    store::ImpostaValore(f(d, "NUM_CONTO"), conto);
+    store::ImpostaValore(campoDi(d, "D_A"), latoRiga(QStringLiteral("C"), c.tipo));
+    store::ImpostaValore(campoDi(d, "NUM_CONTO"), conto);
     if (d.isEditing())
         d.post();
 }
@@ -219,7 +220,7 @@ void PrimaNota::controllaDataRegistrazione(QDate data)
         store::showMessage(QStringLiteral("Data di registrazione successiva alla data di lavoro."),
                            store::DialogIcon::Warning, kAttenzione);
     if (tipoMovimento() == TipoCausale::Corrispettivi)
-        scrivi(f(tabMovgen(), "DATA_DOC"), data);
+        scrivi(campoDi(tabMovgen(), "DATA_DOC"), data);
 }
 
 // Entries of the same register with a later date and an earlier number:
@@ -227,12 +228,12 @@ void PrimaNota::controllaDataRegistrazione(QDate data)
 void PrimaNota::avvisoDataRegistro(QDate data)
 {
     Dataset& g = tabMovgen();
-    const QString registro = f(g, "REG_IVA").asString();
+    const QString registro = campoDi(g, "REG_IVA").asString();
     if (registro.isEmpty() || !data.isValid())
         return;
     QString sql = QStringLiteral("SELECT MAX(DATA_REG) FROM MOVGEN WHERE REG_IVA = ? AND DATA_REG > ?");
     std::vector<SqlValue> params{registro, data};
-    const int64_t numero = f(g, "NUM_REG").asInteger();
+    const int64_t numero = campoDi(g, "NUM_REG").asInteger();
     if (numero > 0) {
         sql += QStringLiteral(" AND NUM_REG < ?");
         params.push_back(numero);
@@ -253,22 +254,22 @@ void PrimaNota::DES_OPERCheck()
     if (!tipo || *tipo == TipoCausale::Semplice)
         return;
     Dataset& g = tabMovgen();
-    const QString numDoc = f(g, "NUM_DOC").asString();
-    const QString descA = tabMovrigA().isEmpty() ? QString() : f(tabMovrigA(), "NUM_CONTO_DESC").asString();
+    const QString numDoc = campoDi(g, "NUM_DOC").asString();
+    const QString descA = tabMovrigA().isEmpty() ? QString() : campoDi(tabMovrigA(), "NUM_CONTO_DESC").asString();
     QString testo;
     if (*tipo == TipoCausale::Corrispettivi) {
-        const QDate data = f(g, "DATA_DOC").asDate();
+        const QDate data = campoDi(g, "DATA_DOC").asDate();
         if (data.isValid())
             testo = QStringLiteral("Corrispettivi del ") + data.toString(QStringLiteral("dd/MM/yyyy"));
     } else if (!numDoc.isEmpty() && !descA.isEmpty()) {
         testo = (QStringLiteral("Nr. ") + numDoc + QLatin1Char(' ') + descA).left(30);
     }
-    store::ImpostaValore(f(g, "DES_OPER"), testo);
+    store::ImpostaValore(campoDi(g, "DES_OPER"), testo);
     const QString rc = (QStringLiteral("R.Charge Ft. ") + numDoc + QLatin1Char(' ') + descA).left(30);
     for (Dataset* d : {&tabMovgenRC(), &tabMovrigD()}) {
         if (d->isEmpty())
             continue;
-        store::ImpostaValore(f(*d, "DES_OPER"), rc);
+        store::ImpostaValore(campoDi(*d, "DES_OPER"), rc);
         if (d->isEditing())
             d->post();
     }
@@ -287,9 +288,9 @@ void PrimaNota::tabMovgenBeforePost()
     };
     if (vuoto(g, "REG_IVA"))
         rifiuta("REG_IVA", QStringLiteral("Inserire il registro IVA prima di continuare!"));
-    if (f(g, "NUM_PROT").isNull())
+    if (campoDi(g, "NUM_PROT").isNull())
         rifiuta("NUM_PROT", QStringLiteral("Inserire il numero di protocollo prima di continuare!"));
-    if (f(g, "DATA_DOC").isNull())
+    if (campoDi(g, "DATA_DOC").isNull())
         rifiuta("DATA_DOC", QStringLiteral("Inserire la data del documento prima di continuare!"));
     if (*tipo != TipoCausale::Corrispettivi && vuoto(g, "NUM_DOC"))
         rifiuta("NUM_DOC", QStringLiteral("Inserire il numero del documento prima di continuare!"));
@@ -301,7 +302,7 @@ void PrimaNota::tabMovgenBeforePost()
 
 void PrimaNota::tabMovgenBeforeDelete()
 {
-    if (f(tabMovgen(), "NUM_PROT").asInteger() != 0)
+    if (campoDi(tabMovgen(), "NUM_PROT").asInteger() != 0)
         store::refuse(QStringLiteral("ATTENZIONE! Movimento relativi a registrazione IVA: non è consentita la "
                                      "cancellazione, ma la sola modifica!"));
     store::TransactionPolicy& p = store::politica();

@@ -1,6 +1,8 @@
 // Rows of the journal entries: defaults, account checks, amounts.
 #include "accounting/PrimaNota.h"
 
+#include "accounting/CampoDi.h"
+
 #include "accounting/ImportiRiga.h"
 #include "accounting/ListaPConti.h"
 #include "accounting/ScritturaProgramma.h"
@@ -24,7 +26,6 @@ using store::SqlValue;
 
 namespace {
 
-Field& f(Dataset& d, const char* nome) { return d.field(QLatin1String(nome)); }
 
 bool acquisto(std::optional<TipoCausale> t)
 {
@@ -41,15 +42,15 @@ void PrimaNota::collegaRiga(Dataset& riga, const QString& tipoRiga)
         ScritturaProgramma guardia(scritturaProgramma_);
         azienda_.GetNewKey(d, QStringLiteral("ID"), QStringLiteral("MOVRIG"));
         const bool riga_iva = tipoRiga == QLatin1String("C") || tipoRiga == QLatin1String("D");
-        f(d, "RIGA").setValue(tipoRiga);
+        campoDi(d, "RIGA").setValue(tipoRiga);
         for (const char* c : {"IMPORTO", "IMPOSTA", "IMP_INDET", "TOTALE", "IMPORTO_VAL"})
-            f(d, c).setValue(Money());
-        f(d, "INDETRAIB").setValue(0);
-        f(d, "IVA").setValue(riga_iva ? QStringLiteral("S") : QStringLiteral("N"));
-        f(d, "SOSPENS").setValue(QStringLiteral("N"));
+            campoDi(d, c).setValue(Money());
+        campoDi(d, "INDETRAIB").setValue(0);
+        campoDi(d, "IVA").setValue(riga_iva ? QStringLiteral("S") : QStringLiteral("N"));
+        campoDi(d, "SOSPENS").setValue(QStringLiteral("N"));
         const QString lato = tipoRiga == QLatin1String("D") ? QString() : latoRiga(tipoRiga, tipoMovimento());
         if (!lato.isEmpty())
-            f(d, "D_A").setValue(lato);
+            campoDi(d, "D_A").setValue(lato);
     });
 }
 
@@ -60,9 +61,9 @@ void PrimaNota::collegaRighe()
     for (Dataset* d : {&tabMovrigA(), &tabMovrig(), &tabMovrigC(), &tabMovrigD()}) {
         store::LookupInfo conto{QStringLiteral("PCONTI"), QStringLiteral("CODICE"), QStringLiteral("DESC"),
                                 &anno_.principale(), {}, {}};
-        f(*d, "NUM_CONTO").setLookup(conto);
+        campoDi(*d, "NUM_CONTO").setLookup(conto);
         conto.keyField = QStringLiteral("NUM_CONTO");
-        f(*d, "NUM_CONTO_DESC").setLookup(conto);
+        campoDi(*d, "NUM_CONTO_DESC").setLookup(conto);
     }
     collegaRiga(tabMovrigA(), QStringLiteral("A"));
     collegaRiga(tabMovrigC(), QStringLiteral("C"));
@@ -80,10 +81,10 @@ void PrimaNota::collegaRighe()
                                   : QString();
         if (!conto.isEmpty()) {
             ScritturaProgramma guardia(scritturaProgramma_);
-            f(d, "NUM_CONTO").setValue(conto);
+            campoDi(d, "NUM_CONTO").setValue(conto);
         }
     });
-    f(a, "NUM_CONTO").onValidate.connect([this](Field& c) {
+    campoDi(a, "NUM_CONTO").onValidate.connect([this](Field& c) {
         if (scritturaProgramma_)
             return;
         const Gruppi gruppi = gruppiPartita();
@@ -91,8 +92,8 @@ void PrimaNota::collegaRighe()
         if (!CheckLookUp(c, !store::politica().ProceduraInCorso, TipoConto::Tutti, gruppi))
             store::abortSilently();
     });
-    f(a, "NUM_CONTO").onChange.connect([this](Field&) { DES_OPERCheck(); });
-    f(a, "NUM_CONTO_DESC").onValidate.connect([this](Field& c) {
+    campoDi(a, "NUM_CONTO").onChange.connect([this](Field&) { DES_OPERCheck(); });
+    campoDi(a, "NUM_CONTO_DESC").onValidate.connect([this](Field& c) {
         if (scritturaProgramma_)
             return;
         const Gruppi gruppi = gruppiPartita();
@@ -100,10 +101,10 @@ void PrimaNota::collegaRighe()
         if (!CheckLookUpDesc(c, TipoConto::Tutti, gruppi))
             store::abortSilently();
     });
-    f(a, "NUM_CONTO_DESC").onChange.connect([this](Field&) { DES_OPERCheck(); });
-    f(a, "IMPORTO").onChange.connect([this](Field& c) {
+    campoDi(a, "NUM_CONTO_DESC").onChange.connect([this](Field&) { DES_OPERCheck(); });
+    campoDi(a, "IMPORTO").onChange.connect([this](Field& c) {
         ScritturaProgramma guardia(scritturaProgramma_);
-        store::ImpostaValore(f(c.dataset(), "IMPORTO_VAL"), store::ArrotondaImporto(c.asMoney(), 2));
+        store::ImpostaValore(campoDi(c.dataset(), "IMPORTO_VAL"), store::ArrotondaImporto(c.asMoney(), 2));
     });
 
     Dataset& b = tabMovrig();
@@ -118,21 +119,21 @@ void PrimaNota::collegaRighe()
         CalcolaTotaleMovime(idMovimento());
         store::politica().RegistrazioneAfterChange(idMovimento());
     });
-    f(b, "NUM_CONTO").onValidate.connect([this](Field& c) { contoRigaB(c); });
-    f(b, "NUM_CONTO_DESC").onValidate.connect([this](Field& c) {
+    campoDi(b, "NUM_CONTO").onValidate.connect([this](Field& c) { contoRigaB(c); });
+    campoDi(b, "NUM_CONTO_DESC").onValidate.connect([this](Field& c) {
         if (scritturaProgramma_)
             return;
         ScritturaProgramma guardia(scritturaProgramma_);
         if (!CheckLookUpDesc(c, TipoConto::Tutti, Gruppi::tutti()))
             store::abortSilently();
     });
-    f(b, "DES_OPER").onChange.connect([this](Field& c) {
+    campoDi(b, "DES_OPER").onChange.connect([this](Field& c) {
         if (scritturaProgramma_)
             return;
         ultimaDescrizioneId_ = idMovimento();
         ultimaDescrizione_ = c.asString();
     });
-    f(b, "D_A").onValidate.connect([this](Field& c) {
+    campoDi(b, "D_A").onValidate.connect([this](Field& c) {
         if (scritturaProgramma_)
             return;
         const QString v = c.asString();
@@ -169,10 +170,10 @@ void PrimaNota::tabMovrigNewRecord()
         const Money saldo = DaiTotaleContab(idMovimento());
         const bool avere = saldo > Money() ||
                            (saldo.isZero() && c && c->extra == ExtraCausale::ChiusuraScadCliente);
-        f(b, "D_A").setValue(avere ? QStringLiteral("A") : QStringLiteral("D"));
+        campoDi(b, "D_A").setValue(avere ? QStringLiteral("A") : QStringLiteral("D"));
         const Money importo = saldo > Money() ? saldo : -saldo;
-        f(b, "IMPORTO").setValue(importo);
-        f(b, "IMPORTO_VAL").setValue(importo);
+        campoDi(b, "IMPORTO").setValue(importo);
+        campoDi(b, "IMPORTO_VAL").setValue(importo);
     }
     if (!c || store::politica().ProceduraInCorso)
         return;
@@ -182,15 +183,15 @@ void PrimaNota::tabMovrigNewRecord()
 void PrimaNota::presetRigaB(const Causale& c)
 {
     Dataset& b = tabMovrig();
-    const QString parte = tabMovrigA().isEmpty() ? QString() : f(tabMovrigA(), "NUM_CONTO").asString();
+    const QString parte = tabMovrigA().isEmpty() ? QString() : campoDi(tabMovrigA(), "NUM_CONTO").asString();
     auto conto = [&b](const QString& v) {
         if (!v.isEmpty())
-            f(b, "NUM_CONTO").setValue(v);
+            campoDi(b, "NUM_CONTO").setValue(v);
     };
     switch (*c.tipo) {
     case TipoCausale::IvaClienti:
     case TipoCausale::NoteCreditoClienti:
-        f(b, "COD_IVA").setValue(impostazioneAzienda("IVA_FATT"));
+        campoDi(b, "COD_IVA").setValue(impostazioneAzienda("IVA_FATT"));
         conto(contoParte("C_PAR_VEN", "COD_CLI", parte));
         return;
     case TipoCausale::IvaFornitori:
@@ -198,12 +199,12 @@ void PrimaNota::presetRigaB(const Causale& c)
         conto(contoParte("C_PAR_ACQ", "COD_FOR", parte));
         return;
     case TipoCausale::Corrispettivi:
-        f(b, "COD_IVA").setValue(impostazioneAzienda("IVA_CORR"));
+        campoDi(b, "COD_IVA").setValue(impostazioneAzienda("IVA_CORR"));
         break;
     case TipoCausale::Semplice:
         break;
     }
-    const QString lato = f(b, "D_A").asString();
+    const QString lato = campoDi(b, "D_A").asString();
     if (lato == QLatin1String("A") && !c.contoAvere.isEmpty())
         conto(c.contoAvere);
     else if (lato == QLatin1String("D") && !c.contoDare.isEmpty())
@@ -228,7 +229,7 @@ void PrimaNota::contoRigaB(Field& campo)
             SelezioneScadAttive(tabMovrig(), conto);
     }
     // a description typed once carries to the next rows of a simple entry
-    Field& des = f(tabMovrig(), "DES_OPER");
+    Field& des = campoDi(tabMovrig(), "DES_OPER");
     if ((!c || c->tipo == TipoCausale::Semplice) && ultimaDescrizioneId_ == idMovimento() &&
         des.asString().isEmpty() && !ultimaDescrizione_.isEmpty())
         scrivi(des, ultimaDescrizione_);
@@ -247,16 +248,16 @@ void PrimaNota::tabMovrigBeforePost()
             vista_->fuoco(QStringLiteral("tabMovrig"), QLatin1String(campo));
         store::refuse(testo);
     };
-    if (!contoCompleto(f(b, "NUM_CONTO").asString()))
+    if (!contoCompleto(campoDi(b, "NUM_CONTO").asString()))
         rifiuta("NUM_CONTO", QStringLiteral("Inserire il numero di conto prima di continuare!"));
-    if (tipo != TipoCausale::Semplice && tipo && f(b, "COD_IVA").asString().trimmed().isEmpty())
+    if (tipo != TipoCausale::Semplice && tipo && campoDi(b, "COD_IVA").asString().trimmed().isEmpty())
         rifiuta("COD_IVA", QStringLiteral("Inserire il codice IVA prima di continuare!"));
     if (tipo == TipoCausale::Corrispettivi) {
-        if (f(b, "TOTALE").isNull())
+        if (campoDi(b, "TOTALE").isNull())
             rifiuta("TOTALE", QStringLiteral("Inserire l'importo prima di continuare!"));
         return;
     }
-    if (f(b, "IMPORTO").isNull())
+    if (campoDi(b, "IMPORTO").isNull())
         rifiuta("IMPORTO", QStringLiteral("Inserire l'importo prima di continuare!"));
 }
 
@@ -272,15 +273,15 @@ void PrimaNota::collegaImporti()
                 (this->*r)();
         };
     };
-    f(b, "IMPORTO").onChange.connect(regola(&PrimaNota::regolaImporto));
-    f(b, "COD_IVA").onValidate.connect([this](Field& c) {
+    campoDi(b, "IMPORTO").onChange.connect(regola(&PrimaNota::regolaImporto));
+    campoDi(b, "COD_IVA").onValidate.connect([this](Field& c) {
         if (!scritturaProgramma_ && !c.asString().trimmed().isEmpty() && !codiceIva(c.asString(), false))
             store::refuse(QStringLiteral("ATTENZIONE! Non trovo il codice IVA: %1").arg(c.asString()));
     });
-    f(b, "COD_IVA").onChange.connect(regola(&PrimaNota::regolaCodiceOTotale));
-    f(b, "TOTALE").onChange.connect(regola(&PrimaNota::regolaCodiceOTotale));
-    f(b, "IMPOSTA").onChange.connect(regola(&PrimaNota::regolaImposta));
-    f(b, "INDETRAIB").onChange.connect(regola(&PrimaNota::regolaImportoVal));
+    campoDi(b, "COD_IVA").onChange.connect(regola(&PrimaNota::regolaCodiceOTotale));
+    campoDi(b, "TOTALE").onChange.connect(regola(&PrimaNota::regolaCodiceOTotale));
+    campoDi(b, "IMPOSTA").onChange.connect(regola(&PrimaNota::regolaImposta));
+    campoDi(b, "INDETRAIB").onChange.connect(regola(&PrimaNota::regolaImportoVal));
 }
 
 std::optional<PrimaNota::CodiceIva> PrimaNota::codiceIva(const QString& codice, bool avvisa)
@@ -302,13 +303,13 @@ void PrimaNota::regolaImporto()
     ScritturaProgramma guardia(scritturaProgramma_);
     Dataset& b = tabMovrig();
     const auto tipo = tipoMovimento();
-    const Money importo = f(b, "IMPORTO").asMoney();
+    const Money importo = campoDi(b, "IMPORTO").asMoney();
     Money imposta;
     int indetraib = 0;
     if (tipo == TipoCausale::Corrispettivi) {
-        imposta = f(b, "TOTALE").asMoney() - importo;
+        imposta = campoDi(b, "TOTALE").asMoney() - importo;
     } else {
-        const QString codice = f(b, "COD_IVA").asString().trimmed();
+        const QString codice = campoDi(b, "COD_IVA").asString().trimmed();
         if (!codice.isEmpty() && !importo.isZero()) {
             if (const auto iva = codiceIva(codice, true)) {
                 imposta = ivaImporto(importo, iva->aliquota);
@@ -317,23 +318,23 @@ void PrimaNota::regolaImporto()
             }
         }
     }
-    store::ImpostaValore(f(b, "IMPOSTA"), imposta);
-    store::ImpostaValore(f(b, "INDETRAIB"), indetraib);
+    store::ImpostaValore(campoDi(b, "IMPOSTA"), imposta);
+    store::ImpostaValore(campoDi(b, "INDETRAIB"), indetraib);
     regolaImportoVal();
 }
 
 void PrimaNota::regolaCodiceOTotale()
 {
     Dataset& b = tabMovrig();
-    const QString codice = f(b, "COD_IVA").asString().trimmed();
+    const QString codice = campoDi(b, "COD_IVA").asString().trimmed();
     const auto iva = codice.isEmpty() ? std::optional<CodiceIva>() : codiceIva(codice, false);
     if (!codice.isEmpty() && !iva)
         return;
     if (tipoMovimento() == TipoCausale::Corrispettivi) {
-        const Money totale = f(b, "TOTALE").asMoney();
+        const Money totale = campoDi(b, "TOTALE").asMoney();
         const int aliquota = iva && !totale.isZero() ? iva->aliquota : 0;
         ScritturaProgramma guardia(scritturaProgramma_);
-        store::ImpostaValore(f(b, "IMPORTO"), scorporo(totale, aliquota));
+        store::ImpostaValore(campoDi(b, "IMPORTO"), scorporo(totale, aliquota));
     }
     regolaImporto();
 }
@@ -343,7 +344,7 @@ void PrimaNota::regolaImposta()
     Dataset& b = tabMovrig();
     if (tipoMovimento() == TipoCausale::Corrispettivi) {
         ScritturaProgramma guardia(scritturaProgramma_);
-        store::ImpostaValore(f(b, "TOTALE"), f(b, "IMPORTO").asMoney() + f(b, "IMPOSTA").asMoney());
+        store::ImpostaValore(campoDi(b, "TOTALE"), campoDi(b, "IMPORTO").asMoney() + campoDi(b, "IMPOSTA").asMoney());
     }
     regolaImportoVal();
 }
@@ -352,8 +353,8 @@ void PrimaNota::regolaImportoVal()
 {
     ScritturaProgramma guardia(scritturaProgramma_);
     Dataset& b = tabMovrig();
-    store::ImpostaValore(f(b, "IMPORTO_VAL"), importoVal(f(b, "IMPORTO").asMoney(), f(b, "IMPOSTA").asMoney(),
-                                                         int(f(b, "INDETRAIB").asInteger())));
+    store::ImpostaValore(campoDi(b, "IMPORTO_VAL"), importoVal(campoDi(b, "IMPORTO").asMoney(), campoDi(b, "IMPOSTA").asMoney(),
+                                                         int(campoDi(b, "INDETRAIB").asInteger())));
 }
 
 Money PrimaNota::DaiTotaleContab(int64_t id)
@@ -388,23 +389,23 @@ void PrimaNota::CalcolaTotaleMovime(int64_t id)
     ScritturaProgramma guardia(scritturaProgramma_);
     if (!tabMovrigC().isEmpty()) {
         Dataset& c = tabMovrigC();
-        store::ImpostaValore(f(c, "IMPORTO"), t.iva);
-        store::ImpostaValore(f(c, "IMP_INDET"), t.indetraibile);
-        store::ImpostaValore(f(c, "IMPORTO_VAL"), t.iva - t.indetraibile);
+        store::ImpostaValore(campoDi(c, "IMPORTO"), t.iva);
+        store::ImpostaValore(campoDi(c, "IMP_INDET"), t.indetraibile);
+        store::ImpostaValore(campoDi(c, "IMPORTO_VAL"), t.iva - t.indetraibile);
         if (c.isEditing())
             c.post();
     }
     if (!tabMovrigA().isEmpty()) {
         Dataset& a = tabMovrigA();
-        store::ImpostaValore(f(a, "IMPORTO"), t.partita);
-        store::ImpostaValore(f(a, "IMPORTO_VAL"), t.partita);
+        store::ImpostaValore(campoDi(a, "IMPORTO"), t.partita);
+        store::ImpostaValore(campoDi(a, "IMPORTO_VAL"), t.partita);
         if (a.isEditing())
             a.post();
     }
     if (!tabMovgenRC().isEmpty() && !tabMovrigD().isEmpty()) {
         Dataset& d = tabMovrigD();
-        store::ImpostaValore(f(d, "IMPORTO"), t.reverseCharge);
-        store::ImpostaValore(f(d, "IMPORTO_VAL"), t.reverseCharge);
+        store::ImpostaValore(campoDi(d, "IMPORTO"), t.reverseCharge);
+        store::ImpostaValore(campoDi(d, "IMPORTO_VAL"), t.reverseCharge);
         if (d.isEditing())
             d.post();
     }

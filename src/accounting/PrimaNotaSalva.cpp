@@ -2,6 +2,8 @@
 // the committing transaction, instalments after it.
 #include "accounting/PrimaNota.h"
 
+#include "accounting/CampoDi.h"
+
 #include "accounting/VistaPrimaNota.h"
 
 #include "store/Dataset.h"
@@ -17,7 +19,6 @@ using store::Field;
 
 namespace {
 
-Field& f(Dataset& d, const char* nome) { return d.field(QLatin1String(nome)); }
 
 bool conProtocollo(std::optional<TipoCausale> t) { return t && conRegistroIva(*t); }
 
@@ -47,14 +48,14 @@ bool PrimaNota::CheckMovrigNUM_CONTO(int64_t id)
 
 void PrimaNota::proponiProtocollo(Dataset& testa)
 {
-    anno_.AssegnaProtocollo(f(testa, "REG_IVA").asString(), f(testa, "NUM_PROT"), false);
-    proposti_[f(testa, "ID").asInteger()] = f(testa, "NUM_PROT").asInteger();
+    anno_.AssegnaProtocollo(campoDi(testa, "REG_IVA").asString(), campoDi(testa, "NUM_PROT"), false);
+    proposti_[campoDi(testa, "ID").asInteger()] = campoDi(testa, "NUM_PROT").asInteger();
 }
 
 bool PrimaNota::protocolloProposto(Dataset& testa)
 {
-    const auto p = proposti_.find(f(testa, "ID").asInteger());
-    return p != proposti_.end() && p->second == f(testa, "NUM_PROT").asInteger();
+    const auto p = proposti_.find(campoDi(testa, "ID").asInteger());
+    return p != proposti_.end() && p->second == campoDi(testa, "NUM_PROT").asInteger();
 }
 
 // A previewed protocol is no choice of the operator: when another
@@ -63,15 +64,15 @@ bool PrimaNota::protocolloProposto(Dataset& testa)
 // question of the draw.
 void PrimaNota::prelevaProtocollo(Dataset& testa)
 {
-    const QString registro = f(testa, "REG_IVA").asString();
+    const QString registro = campoDi(testa, "REG_IVA").asString();
     if (protocolloProposto(testa))
-        anno_.AssegnaProtocollo(registro, f(testa, "NUM_PROT"), false);
-    anno_.AssegnaProtocollo(registro, f(testa, "NUM_PROT"), true);
+        anno_.AssegnaProtocollo(registro, campoDi(testa, "NUM_PROT"), false);
+    anno_.AssegnaProtocollo(registro, campoDi(testa, "NUM_PROT"), true);
 }
 
 void PrimaNota::controllaProtocollo(Dataset& testa, const QString& messaggio)
 {
-    const QString registro = f(testa, "REG_IVA").asString();
+    const QString registro = campoDi(testa, "REG_IVA").asString();
     if (!LocateRegiva(registro))
         store::abortSilently();
     // a preview is drawn again at the commit; only a typed protocol can
@@ -81,7 +82,7 @@ void PrimaNota::controllaProtocollo(Dataset& testa, const QString& messaggio)
     const int64_t doppi = store::Statement::scalar(anno_.principale(),
                                                    QStringLiteral("SELECT COUNT(*) FROM MOVGEN WHERE REG_IVA = ? "
                                                                   "AND NUM_PROT = ? AND ID <> ?"),
-                                                   {registro, f(testa, "NUM_PROT").value(), f(testa, "ID").value()})
+                                                   {registro, campoDi(testa, "NUM_PROT").value(), campoDi(testa, "ID").value()})
                               .toInt();
     if (doppi == 0)
         return;
@@ -132,7 +133,7 @@ void PrimaNota::numberEntry()
     if (!LocateMovgen(store::politica().NuovaRegistrazione))
         store::abortSilently();
     Dataset& g = tabMovgen();
-    anno_.AssegnaNumero(f(g, "NUM_REG"), true);
+    anno_.AssegnaNumero(campoDi(g, "NUM_REG"), true);
     if (!conProtocollo(tipoMovimento()))
         return;
     prelevaProtocollo(g);
@@ -143,35 +144,33 @@ void PrimaNota::numberEntry()
 
 void PrimaNota::entryInstalments(int64_t id)
 {
-    if (!LocateMovgen(id))
-        store::abortSilently();
-    const auto c = causaleMovimento();
-    if (!c)
-        return;
-    if (c->extra == ExtraCausale::AperturaScadCliente && InsScadAttiva)
-        InsScadAttiva(id);
-    else if (apreScadenzeFornitore(c->extra) && InsScadPassiva)
-        InsScadPassiva(id);
+    scadenze(id, InsScadAttiva, InsScadPassiva);
 }
 
 void PrimaNota::updateEntry()
 {
-    const int64_t id = store::politica().RegistrazioneModificata;
+    scadenze(store::politica().RegistrazioneModificata, ModScadAttiva, ModScadPassiva);
+}
+
+// The receivable (EXTRA 2) or payable (4, 6) instalments of an entry.
+void PrimaNota::scadenze(int64_t id, const std::function<void(int64_t)>& attive,
+                         const std::function<void(int64_t)>& passive)
+{
     if (!LocateMovgen(id))
         store::abortSilently();
     const auto c = causaleMovimento();
     if (!c)
         return;
-    if (c->extra == ExtraCausale::AperturaScadCliente && ModScadAttiva)
-        ModScadAttiva(id);
-    else if (apreScadenzeFornitore(c->extra) && ModScadPassiva)
-        ModScadPassiva(id);
+    if (c->extra == ExtraCausale::AperturaScadCliente && attive)
+        attive(id);
+    else if (apreScadenzeFornitore(c->extra) && passive)
+        passive(id);
 }
 
 void PrimaNota::entryFinalised()
 {
     proposti_.clear();  // the protocols are final
-    f(tabMovgen(), "CAUSALE").setReadOnly(true);
+    campoDi(tabMovgen(), "CAUSALE").setReadOnly(true);
     if (vista_)
         vista_->protocolloDefinitivo();
 }
