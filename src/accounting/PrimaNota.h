@@ -65,6 +65,8 @@ public:
     bool CheckMovrigNUM_CONTO(int64_t id);
     // Debit minus credit of the entry's IMPORTO_VAL: 0 when it balances.
     store::Money DaiTotaleContab(int64_t id);
+    // Debit and credit totals of the entry's IMPORTO_VAL.
+    std::pair<store::Money, store::Money> DaiDareAvere(int64_t id);
     // The A, C and D rows recomputed from the B rows.
     void CalcolaTotaleMovime(int64_t id);
     void DES_OPERCheck();

@@ -357,17 +357,21 @@ void PrimaNota::regolaImportoVal()
                                                          int(campoDi(b, "INDETRAIB").asInteger())));
 }
 
-Money PrimaNota::DaiTotaleContab(int64_t id)
+std::pair<Money, Money> PrimaNota::DaiDareAvere(int64_t id)
 {
     store::Statement s(anno_.principale(), QStringLiteral("SELECT D_A, SUM(IMPORTO_VAL) FROM MOVRIG "
                                                           "WHERE MGEN_ID = ? GROUP BY D_A"));
     s.bind(0, id);
-    Money saldo;
-    while (s.fetch()) {
-        const Money totale = s.value(1).toMoney();
-        saldo += s.value(0).toString() == QLatin1String("D") ? totale : -totale;
-    }
-    return saldo;
+    Money dare, avere;
+    while (s.fetch())
+        (s.value(0).toString() == QLatin1String("D") ? dare : avere) += s.value(1).toMoney();
+    return {dare, avere};
+}
+
+Money PrimaNota::DaiTotaleContab(int64_t id)
+{
+    const auto [dare, avere] = DaiDareAvere(id);
+    return dare - avere;
 }
 
 void PrimaNota::CalcolaTotaleMovime(int64_t id)

@@ -5,6 +5,8 @@
 
 #include "accounting/Contabilita.h"
 #include "accounting/PrimaNota.h"
+#include "ui/Movgen.h"
+#include "ui/MovgenG.h"
 #include "print/Modelli.h"
 #include "shell/Aziende.h"
 #include "shell/InstallFolder.h"
@@ -25,6 +27,19 @@
 namespace ui {
 
 namespace {
+
+// The journal windows, while a year is open.
+void registraPrimaNota(TfrmMain& window, accounting::PrimaNota& primaNota)
+{
+    auto anno = [] { return store::dmAnno() && store::dmAnno()->isConnected(); };
+    window.registraFinestra(QStringLiteral("frmMovgen"), [&primaNota, anno]() -> TfrmMDIChild* {
+        return anno() ? new TfrmMovgen(primaNota) : nullptr;
+    });
+    window.registraFinestra(QStringLiteral("frmMovgenG"), [&primaNota, anno]() -> TfrmMDIChild* {
+        return anno() ? new TfrmMovgenG(primaNota) : nullptr;
+    });
+}
+
 
 bool g_chiuso = false;
 
@@ -92,6 +107,7 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
             // modules they hold on to
             TfrmMain window;
             dialog.setParent(&window);
+            registraPrimaNota(window, primaNota);
             window.show();
             try {
                 generale.OpenDatabase();
