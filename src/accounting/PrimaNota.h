@@ -114,6 +114,7 @@ private:
     void presetRigaB(const Causale& c);
     void tabMovrigBeforePost();
     void contoRigaB(store::Field& conto);
+    void completaConto(store::Field& conto);
 
     // Amount rules of a B row.
     void regolaImporto();

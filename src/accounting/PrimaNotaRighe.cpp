@@ -3,6 +3,7 @@
 
 #include "accounting/CampoDi.h"
 
+#include "accounting/CodiceConto.h"
 #include "accounting/ImportiRiga.h"
 #include "accounting/ListaPConti.h"
 #include "accounting/ScritturaProgramma.h"
@@ -87,6 +88,7 @@ void PrimaNota::collegaRighe()
     campoDi(a, "NUM_CONTO").onValidate.connect([this](Field& c) {
         if (scritturaProgramma_)
             return;
+        completaConto(c);
         const Gruppi gruppi = gruppiPartita();
         ScritturaProgramma guardia(scritturaProgramma_);
         if (!CheckLookUp(c, !store::politica().ProceduraInCorso, TipoConto::Tutti, gruppi))
@@ -140,6 +142,16 @@ void PrimaNota::collegaRighe()
         if (v != QLatin1String("D") && v != QLatin1String("A"))
             store::refuse(QStringLiteral("Inserire (D)are o (A)vere!"));
     });
+}
+
+// An account as typed in its mask ("CL.01.1") becomes the complete code.
+void PrimaNota::completaConto(Field& campo)
+{
+    const CodiceConto letto = completaCodiceConto(campo.asString());
+    if (letto.esito == CodiceConto::NonValido)
+        store::refuse(QString::fromUtf8(kCodiceContoNonValido));
+    if (letto.esito == CodiceConto::Valido && letto.codice != campo.asString())
+        scrivi(campo, letto.codice);
 }
 
 void PrimaNota::tabMovrigBeforeInsert()
@@ -215,6 +227,7 @@ void PrimaNota::contoRigaB(Field& campo)
 {
     if (scritturaProgramma_)
         return;
+    completaConto(campo);
     {
         ScritturaProgramma guardia(scritturaProgramma_);
         if (!CheckLookUp(campo, !store::politica().ProceduraInCorso, TipoConto::Tutti, Gruppi::tutti()))

@@ -135,7 +135,11 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     layout->addLayout(totali);
 
     for (store::Dataset* d : {&g, &b, &primaNota_.tabMovrigA(), &primaNota_.tabMovrigC()}) {
-        connect(d, &store::Dataset::rowChanged, this, [this] { aggiornaTotali(); });
+        connect(d, &store::Dataset::rowChanged, this, [this] {
+            store::Dataset& a = primaNota_.tabMovrigA();
+            descrizioneConto_->setText(a.isEmpty() ? QString() : a.field(QStringLiteral("NUM_CONTO_DESC")).asString());
+            aggiornaTotali();
+        });
         connect(d, &store::Dataset::rowsReset, this, [this] { mostra(); });
         connect(d, &store::Dataset::currentRowChanged, this, [this] { mostra(); });
     }
@@ -274,6 +278,10 @@ bool TfrmMovgen::eventFilter(QObject* watched, QEvent* event)
         // a cell being edited has the keys itself
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             const QModelIndex i = righe_->currentIndex();
+            if (!i.isValid()) {
+                esegui([&] { righe_->nuovaRiga(); });
+                return true;
+            }
             int c = i.column() + 1;
             while (c < righe_->model()->columnCount() && righe_->isColumnHidden(c))
                 ++c;
