@@ -636,6 +636,8 @@ void Dataset::post()
     if (!isEditing())
         return;
     beforePost(*this);
+    if (!isEditing())
+        return;  // the handler dropped the row instead of storing it
     checkRequired();
     writeRow();
     rows_[size_t(current_)].values = std::move(buffer_);

@@ -6,6 +6,9 @@
 #include "accounting/Contabilita.h"
 #include "parties/Anagrafica.h"
 #include "store/Dataset.h"
+#include "accounting/PrimaNota.h"
+#include "ui/Movgen.h"
+#include "ui/MovgenG.h"
 #include "print/Modelli.h"
 #include "shell/Aziende.h"
 #include "shell/InstallFolder.h"
@@ -30,6 +33,19 @@
 namespace ui {
 
 namespace {
+
+// The journal windows, while a year is open.
+void registraPrimaNota(TfrmMain& window, accounting::PrimaNota& primaNota)
+{
+    auto anno = [] { return store::dmAnno() && store::dmAnno()->isConnected(); };
+    window.registraFinestra(QStringLiteral("frmMovgen"), [&primaNota, anno]() -> TfrmMDIChild* {
+        return anno() ? new TfrmMovgen(primaNota) : nullptr;
+    });
+    window.registraFinestra(QStringLiteral("frmMovgenG"), [&primaNota, anno]() -> TfrmMDIChild* {
+        return anno() ? new TfrmMovgenG(primaNota) : nullptr;
+    });
+}
+
 
 bool g_chiuso = false;
 
@@ -150,6 +166,8 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
             const QString m = f && aziende.tabAzDati.isOpen() && !aziende.tabAzDati.isEmpty() ? f->asString() : QString();
             return !m.isEmpty() ? m : cliente ? QStringLiteral("CL") : QStringLiteral("FO");
         };
+        accounting::PrimaNota primaNota(azienda, anno, contabilita);
+        primaNota.codiciReverseCharge = [&iva] { return iva.ListaIVARevCharge().codici(); };
         print::ricercaStampante() = [&aziende](const QString& stampa, int copie) -> std::optional<print::SceltaStampante> {
             const auto scelta = aziende.RicercaStampante(stampa, copie);
             if (!scelta)
@@ -161,6 +179,7 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
             // modules they hold on to
             TfrmMain window;
             dialog.setParent(&window);
+            registraPrimaNota(window, primaNota);
             window.show();
             try {
                 generale.OpenDatabase();

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ui/MDIChild.h"
+
+#include "accounting/VistaPrimaNota.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace accounting {
+class PrimaNota;
+}
+
+namespace ui {
+
+class GrigliaDataset;
+class LegameDati;
+
+// "&Gestione Prima Nota": the head of the current entry, its party, its
+// B rows in a grid and the totals. The rules are the journal's; the window
+// shows its datasets, calls ImpostaCausale and answers the rules' focus
+// requests. Grid [F4] shows the entries list.
+class TfrmMovgen : public TfrmMDIChild, public accounting::VistaPrimaNota {
+    Q_OBJECT
+public:
+    explicit TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent = nullptr);
+    ~TfrmMovgen() override;
+
+    store::Dataset* datasetPrincipale() const override;
+    void attivata() override;
+    bool tasto(QKeyEvent* event, QWidget* ricevente) override;
+
+    void fuoco(const QString& dataset, const QString& campo) override;
+    void nuovaRegistrazione() override;
+    void protocolloDefinitivo() override;
+
+    // Makes entry `id` the current one (from the list or another window).
+    void RegistrazioneDaAprire(int64_t id);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void mostra();
+    void aggiornaTotali();
+    void caricaCausali();
+    void scegliCausale();
+
+    accounting::PrimaNota& primaNota_;
+    LegameDati* testa_;
+    LegameDati* partita_;
+    QComboBox* causale_;
+    QLineEdit* protocollo_;
+    QCheckBox* forzatura_;
+    QLineEdit* conto_;
+    QLabel* descrizioneConto_;
+    GrigliaDataset* righe_;
+    QLabel* totImponibile_;
+    QLabel* totImposta_;
+    QLabel* totDocumento_;
+    QLabel* qTotDARE_;
+    QLabel* qTotAVERE_;
+    QLabel* qSaldo_;
+};
+
+}  // namespace ui

@@ -1,0 +1,324 @@
+#include "accounting/PrimaNotaFixture.h"
+
+#include "accounting/ImportiRiga.h"
+#include "store/Dialog.h"
+#include "store/TdmAnno.h"
+#include "store/Transaction.h"
+
+using store::Money;
+
+namespace {
+
+Money m(const char* text) { return Money::parse(QString::fromUtf8(text)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Amounts
+
+TEST(ImportiRiga, HalfCentRoundsAwayFromZeroInBothSigns)
+{
+    EXPECT_EQ(accounting::ivaImporto(m("0.05"), 10), m("0.01"));
+    EXPECT_EQ(accounting::ivaImporto(m("-0.05"), 10), m("-0.01"));
+    EXPECT_EQ(accounting::ivaImporto(m("0.04"), 10), m("0.00"));
+    EXPECT_EQ(accounting::scorporo(m("122"), 22), m("100"));
+}
+
+TEST_F(PrimaNotaTest, SalesRowVatFollowsAmountAndCode)
+{
+    nuovaTesta("VE");
+    partita(kCliente);
+    righe().append();
+    campo(righe(), "NUM_CONTO").setValue(kRicavi);
+    campo(righe(), "COD_IVA").setValue("22");
+    campo(righe(), "IMPORTO").setText("100,00");
+    EXPECT_EQ(importo(righe(), "IMPOSTA"), m("22"));
+    campo(righe(), "COD_IVA").setValue("10");
+    EXPECT_EQ(importo(righe(), "IMPOSTA"), m("10"));
+    campo(righe(), "IMPORTO").setText("0");
+    EXPECT_EQ(importo(righe(), "IMPOSTA"), m("0"));
+    EXPECT_THROW(campo(righe(), "COD_IVA").setValue("XX"), store::Abort);
+    EXPECT_EQ(lastMessage(), "ATTENZIONE! Non trovo il codice IVA: XX");
+    EXPECT_EQ(campo(righe(), "COD_IVA").asString(), "10");
+}
+
+TEST_F(PrimaNotaTest, ReceiptsRowSplitsTheGrossAmount)
+{
+    nuovaTesta("CO", {});
+    EXPECT_EQ(campo(primaNota.tabMovrigA(), "NUM_CONTO").asString(), kCassa);
+    righe().append();
+    EXPECT_EQ(campo(righe(), "COD_IVA").asString(), "22");
+    EXPECT_EQ(campo(righe(), "NUM_CONTO").asString(), kRicavi);
+    campo(righe(), "TOTALE").setText("122");
+    EXPECT_EQ(importo(righe(), "IMPORTO"), m("100"));
+    EXPECT_EQ(importo(righe(), "IMPOSTA"), m("22"));
+    campo(righe(), "IMPOSTA").setText("21,99");
+    EXPECT_EQ(importo(righe(), "TOTALE"), m("121.99"));
+    EXPECT_EQ(importo(righe(), "IMPORTO"), m("100"));
+    righe().post();
+    EXPECT_EQ(importo(primaNota.tabMovrigA(), "IMPORTO"), m("121.99"));
+    EXPECT_EQ(importo(primaNota.tabMovrigC(), "IMPORTO"), m("21.99"));
+    EXPECT_EQ(salvaRifiutato(), "");
+}
+
+// The generated rows after the B rows of a VAT entry, and the balance.
+TEST_F(PrimaNotaTest, GeneratedRowsTable)
+{
+    struct Caso {
+        const char* nome;
+        const char* causale;
+        std::vector<std::pair<const char*, const char*>> righe;  // amount, VAT code
+        const char *bVal, *cImporto, *cIndet, *cVal, *a, *d;
+    };
+    const Caso casi[] = {
+        {"vendita", "VE", {{"100.00", "22"}, {"50.00", "10"}}, "100.00", "27.00", "0", "27.00", "177.00", nullptr},
+        {"acquisto 40% indetraibile", "AC", {{"100.00", "I40"}}, "108.80", "22.00", "8.80", "13.20", "122.00", nullptr},
+        // per-row rounding of the non-deductible VAT: 2 x 8.80, not 17.61
+        {"due righe indetraibili", "AC", {{"100.05", "I40"}, {"100.05", "I40"}}, "108.85", "44.02", "17.60", "26.42",
+         "244.12", nullptr},
+        {"reverse charge", "RC", {{"100.00", "RC"}, {"100.00", "22"}}, "100.00", "44.00", "0", "44.00", "222.00",
+         "22.00"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        nuovaTesta(c.causale);
+        partita(c.causale[0] == 'V' ? kCliente : kFornitore);
+        for (auto [imp, iva] : c.righe)
+            rigaB(c.causale[0] == 'V' ? kRicavi : kAcquisti, imp, iva);
+        righe().first();
+        EXPECT_EQ(importo(righe(), "IMPORTO_VAL"), m(c.bVal));
+        auto& rc = primaNota.tabMovrigC();
+        EXPECT_EQ(importo(rc, "IMPORTO"), m(c.cImporto));
+        EXPECT_EQ(importo(rc, "IMP_INDET"), m(c.cIndet));
+        EXPECT_EQ(importo(rc, "IMPORTO_VAL"), m(c.cVal));
+        EXPECT_EQ(importo(primaNota.tabMovrigA(), "IMPORTO"), m(c.a));
+        if (c.d)
+            EXPECT_EQ(importo(primaNota.tabMovrigD(), "IMPORTO"), m(c.d));
+        EXPECT_EQ(primaNota.DaiTotaleContab(campo(testa(), "ID").asInteger()), Money());
+        EXPECT_EQ(salvaRifiutato(), "");
+    }
+}
+
+TEST_F(PrimaNotaTest, DeletingTheLastRowZeroesTheGeneratedRows)
+{
+    nuovaTesta("VE");
+    partita(kCliente);
+    rigaB(kRicavi, "100", "22");
+    EXPECT_EQ(importo(primaNota.tabMovrigA(), "IMPORTO"), m("122"));
+    righe().remove();
+    EXPECT_EQ(importo(primaNota.tabMovrigA(), "IMPORTO"), m("0"));
+    EXPECT_EQ(importo(primaNota.tabMovrigC(), "IMPORTO"), m("0"));
+}
+
+// ---------------------------------------------------------------------------
+// Posting rules
+
+TEST_F(PrimaNotaTest, SalesEntryGetsItsRowsAndNeedsACounterpart)
+{
+    nuovaTesta("VE");
+    ASSERT_EQ(primaNota.tabMovrigC().recordCount(), 1);
+    EXPECT_EQ(campo(primaNota.tabMovrigC(), "NUM_CONTO").asString(), "IV.01.000001");
+    EXPECT_EQ(campo(primaNota.tabMovrigC(), "D_A").asString(), "A");
+    EXPECT_EQ(campo(testa(), "NUM_PROT").asInteger(), 1);
+    partita(kCliente);
+    EXPECT_EQ(campo(primaNota.tabMovrigA(), "D_A").asString(), "D");
+    EXPECT_EQ(campo(testa(), "DES_OPER").asString(), "Nr. 1 Rossi Spa");
+    EXPECT_EQ(salvaRifiutato(), "Inserire la contropartita prima di continuare!");
+    EXPECT_TRUE(store::politica().saveEnabled());
+    // the new row proposes the customer's revenue account and the company's code
+    righe().append();
+    EXPECT_EQ(campo(righe(), "NUM_CONTO").asString(), kRicavi);
+    EXPECT_EQ(campo(righe(), "COD_IVA").asString(), "22");
+    EXPECT_EQ(campo(righe(), "D_A").asString(), "A");
+}
+
+TEST_F(PrimaNotaTest, EntriesWithTheSamePreviewGetConsecutiveNumbers)
+{
+    nuovaTesta("GC");
+    const int64_t anteprima = campo(testa(), "NUM_REG").asInteger();
+    rigaB(kCassa, "10", nullptr, "D");
+    rigaB(kBanca, "10", nullptr, "A");
+    {  // another workstation takes the previewed number meanwhile
+        auto altra = w.otherConnection(w.anno);
+        store::Transaction tr(*altra);
+        store::Statement::exec(tr, "UPDATE OR INSERT INTO NUMERATORI (NUMERATORE, VALORE) VALUES ('N_REGIST', ?) "
+                                   "MATCHING (NUMERATORE)",
+                               {anteprima});
+        tr.commit();
+    }
+    ASSERT_EQ(salvaRifiutato(), "");
+    EXPECT_EQ(campo(testa(), "NUM_REG").asInteger(), anteprima + 1);
+    nuovaTesta("GC");
+    rigaB(kCassa, "5", nullptr, "D");
+    rigaB(kBanca, "5", nullptr, "A");
+    ASSERT_EQ(salvaRifiutato(), "");
+    EXPECT_EQ(campo(testa(), "NUM_REG").asInteger(), anteprima + 2);
+    EXPECT_FALSE(store::politica().saveEnabled());
+}
+
+TEST_F(PrimaNotaTest, ProtocolQuestionNoKeepsTheTypedValue)
+{
+    nuovaTesta("VE");
+    partita(kCliente);
+    rigaB(kRicavi, "100", "22");
+    testa().edit();
+    campo(testa(), "NUM_PROT").setValue(7);
+    w.dialog.answer(store::DialogButton::No);
+    ASSERT_EQ(salvaRifiutato(), "");
+    EXPECT_TRUE(w.dialog.texts().join("\n").contains("incongruente"));
+    EXPECT_EQ(count("SELECT NUM_PROT FROM MOVGEN WHERE NUM_DOC = '1'"), 7);
+    EXPECT_EQ(count("SELECT PROG FROM REGIVA WHERE CODICE = 'V'"), 0);
+}
+
+TEST_F(PrimaNotaTest, DuplicateProtocolIsRefusedAndReplacedByThePreview)
+{
+    sql("INSERT INTO MOVGEN (ID, NUM_REG, REG_IVA, NUM_PROT) VALUES (9000, 99, 'V', 5)");
+    sql("UPDATE REGIVA SET PROG = 5 WHERE CODICE = 'V'");
+    w.anno.principale().commitRetaining();
+    nuovaTesta("VE");
+    partita(kCliente);
+    rigaB(kRicavi, "100", "22");
+    testa().edit();
+    campo(testa(), "NUM_PROT").setValue(5);
+    EXPECT_EQ(salvaRifiutato(), "Attenzione! Numero di protocollo già utilizzato per questo registro IVA!");
+    EXPECT_EQ(campo(testa(), "NUM_PROT").asInteger(), 6);
+    EXPECT_EQ(salvaRifiutato(), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOVGEN WHERE REG_IVA = 'V' AND NUM_PROT = 6"), 1);
+}
+
+TEST_F(PrimaNotaTest, OneCentOutOfBalanceIsRefused)
+{
+    nuovaTesta("GC");
+    rigaB(kCassa, "100", nullptr, "D");
+    rigaB(kBanca, "99.99", nullptr, "A");
+    EXPECT_EQ(salvaRifiutato(), "Attenzione! Errore di quadratura!!!");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOVGEN WHERE NUM_REG IS NOT NULL AND ID = ?",
+                    {campo(testa(), "ID").value()}),
+              1);  // pending, visible only to this transaction
+    EXPECT_EQ(count("SELECT VALORE FROM NUMERATORI WHERE NUMERATORE = 'N_REGIST'"), 0);
+}
+
+TEST_F(PrimaNotaTest, VatEntriesCannotBeDeletedSimpleOnesCan)
+{
+    nuovaTesta("VE");
+    partita(kCliente);
+    rigaB(kRicavi, "100", "22");
+    ASSERT_EQ(salvaRifiutato(), "");
+    EXPECT_THROW(testa().remove(), store::Abort);
+    EXPECT_EQ(lastMessage(), "ATTENZIONE! Movimento relativi a registrazione IVA: non è consentita la "
+                             "cancellazione, ma la sola modifica!");
+    nuovaTesta("GC");
+    rigaB(kCassa, "10", nullptr, "D");
+    rigaB(kBanca, "10", nullptr, "A");
+    ASSERT_EQ(salvaRifiutato(), "");
+    const auto id = campo(testa(), "ID").value();
+    testa().remove();
+    ASSERT_EQ(salvaRifiutato(), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOVRIG WHERE MGEN_ID = ?", {id}), 0);
+}
+
+TEST_F(PrimaNotaTest, SimpleEntryProposesTheBalanceAndDropsUntouchedRows)
+{
+    nuovaTesta("GC");
+    rigaB(kCassa, "100", nullptr, "D");
+    righe().append();
+    EXPECT_EQ(campo(righe(), "D_A").asString(), "A");
+    EXPECT_EQ(importo(righe(), "IMPORTO"), m("100"));
+    righe().post();  // never touched: dropped
+    EXPECT_EQ(righe().recordCount(), 1);
+    righe().append();
+    campo(righe(), "NUM_CONTO").setValue(kBanca);
+    righe().post();
+    EXPECT_EQ(salvaRifiutato(), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOVRIG WHERE MGEN_ID = ?", {campo(testa(), "ID").value()}), 2);
+}
+
+TEST_F(PrimaNotaTest, ReverseChargeCompanionOnlyWithNextCausale)
+{
+    nuovaTesta("RC");
+    ASSERT_EQ(primaNota.tabMovgenRC().recordCount(), 1);
+    EXPECT_EQ(campo(primaNota.tabMovgenRC(), "REG_IVA").asString(), "R");
+    EXPECT_EQ(campo(primaNota.tabMovgenRC(), "NUM_PROT").asInteger(), 1);
+    EXPECT_EQ(campo(primaNota.tabMovrigD(), "NUM_CONTO").asString(), "IV.01.000003");
+    EXPECT_EQ(campo(primaNota.tabMovrigD(), "D_A").asString(), "A");
+    partita(kFornitore);
+    EXPECT_EQ(campo(primaNota.tabMovgenRC(), "DES_OPER").asString(), "R.Charge Ft. 1 Bianchi Srl");
+    rigaB(kAcquisti, "100", "RC");
+    ASSERT_EQ(salvaRifiutato(), "");
+    EXPECT_EQ(count("SELECT PROG FROM REGIVA WHERE CODICE = 'R'"), 1);
+    EXPECT_EQ(count("SELECT PROG FROM REGIVA WHERE CODICE = 'A'"), 1);
+
+    nuovaTesta("RN");
+    EXPECT_TRUE(primaNota.tabMovgenRC().isEmpty());
+    EXPECT_TRUE(primaNota.tabMovrigD().isEmpty());
+}
+
+TEST_F(PrimaNotaTest, RegistrationDateChecks)
+{
+    nuovaTesta("VE");
+    auto& data = campo(testa(), "DATA_REG");
+    EXPECT_THROW(data.setValue(QDate(2025, 12, 31)), store::Abort);
+    EXPECT_EQ(w.dialog.shown().back().title, "Errore!");
+    EXPECT_EQ(lastMessage(), "L'anno della data di registrazione è sbagliato.");
+    data.setValue(QDate(2026, 7, 1));
+    EXPECT_EQ(lastMessage(), "Data di registrazione successiva alla data di lavoro.");
+    campo(testa(), "DATA_DOC").setValue(QDate(2026, 7, 2));
+    EXPECT_EQ(lastMessage(), "Data del documento successiva alla data di registrazione.");
+    testa().cancel();
+    store::politica().Annulla();
+
+    sql("INSERT INTO MOVGEN (ID, NUM_REG, DATA_REG, REG_IVA, NUM_PROT) VALUES (9000, 0, '2026-06-30', 'V', 1)");
+    w.anno.principale().commitRetaining();
+    w.dialog.clear();
+    nuovaTesta("VE");
+    campo(testa(), "DATA_REG").setValue(QDate(2026, 6, 1));
+    EXPECT_TRUE(w.dialog.saw("Per il registro IVA V ci sono registrazioni in data 30/06/2026! I numeri di "
+                             "protocollo nella stampa registro IVA saranno sfalsati!"));
+}
+
+TEST_F(PrimaNotaTest, NewEntryRefusedWhileChangesArePending)
+{
+    nuovaTesta("GC");
+    EXPECT_THROW(testa().append(), store::Abort);
+    EXPECT_EQ(lastMessage(), "Salvare o annullare le modifiche prima di effettuare altre operazioni!");
+}
+
+TEST_F(PrimaNotaTest, MissingRegisterStopsWithItsMessage)
+{
+    sql("UPDATE CAUSALI SET REG = 'Z' WHERE CODICE = 'VE'", {}, &w.azienda);
+    w.azienda.principale().commitRetaining();
+    store::TransactionPolicy::RiapriDataset(contabilita.tabCausali());
+    testa().append();
+    EXPECT_THROW(primaNota.ImpostaCausale("VE"), store::Abort);
+    EXPECT_EQ(lastMessage(), "Non trovo il registro iva numero: Z! Impossibile continuare!!!");
+}
+
+TEST_F(PrimaNotaTest, ARefusedNumberDrawKeepsSaveAndTheNextSaveNumbers)
+{
+    nuovaTesta("GC");
+    rigaB(kCassa, "10", nullptr, "D");
+    rigaB(kBanca, "10", nullptr, "A");
+    const auto id = campo(testa(), "ID").value();
+    {
+        // another workstation holds the registration counter
+        auto altra = w.otherConnection(w.anno);
+        store::Transaction tr(*altra);
+        store::Statement::exec(tr, "UPDATE OR INSERT INTO NUMERATORI (NUMERATORE, VALORE) VALUES ('N_REGIST', 0) "
+                                   "MATCHING (NUMERATORE)");
+        tr.commit();
+        store::Statement::exec(tr, "UPDATE NUMERATORI SET VALORE = VALORE WHERE NUMERATORE = 'N_REGIST'");
+        w.dialog.answer(store::DialogButton::No);
+        EXPECT_THROW(salva(), store::Abort);
+        EXPECT_TRUE(store::politica().saveEnabled());
+        EXPECT_NE(store::politica().NuovaRegistrazione, 0);
+        tr.rollback();
+    }
+    {
+        auto altra = w.otherConnection(w.anno);
+        store::Transaction tr(*altra);
+        EXPECT_EQ(store::Statement::scalar(tr, "SELECT COUNT(*) FROM MOVGEN WHERE ID = ?", {id}).toInt(), 0);
+    }
+    ASSERT_EQ(salvaRifiutato(), "");
+    EXPECT_EQ(count("SELECT NUM_REG FROM MOVGEN WHERE ID = ?", {id}), 1);
+    EXPECT_FALSE(store::politica().saveEnabled());
+}

@@ -1,0 +1,102 @@
+// One workstation posting journal entries, for the two-workstation and the
+// crash tests. It opens the company and year databases, attaches the
+// accounting and the journal, prints READY and waits for GO on its standard
+// input, then posts `count` VAT sales entries of two rows through the entry
+// builder, one Save each, all on the same customer, register and VAT
+// account. It prints "SAVED <id>" after every Save and, at the end,
+//
+//   STATS <lock conflicts> <questions>
+//
+// Arguments: DBPath company year count. The SYSDBA password of a server
+// comes from BRIVANTA_TEST_SYSDBA_PASSWORD, never from the command line.
+#include "accounting/Contabilita.h"
+#include "accounting/CostruttoreMovimento.h"
+#include "accounting/PrimaNota.h"
+#include "store/Dialog.h"
+#include "store/FbClient.h"
+#include "store/RetryPolicy.h"
+#include "store/ScriptedDialog.h"
+#include "store/TdmAnno.h"
+#include "store/TdmAzienda.h"
+#include "store/WorkingContext.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <cstdio>
+#include <cstring>
+
+using namespace store;
+
+namespace {
+
+int run(const QStringList& args)
+{
+    if (args.size() != 5) {
+        std::fprintf(stderr, "usage: %s DBPath company year count\n", qPrintable(args.value(0)));
+        return 2;
+    }
+    WorkingContext& c = contesto();
+    c.DBPath = args[1];
+    c.AziendaCorrente = args[2];
+    c.setDataLavoro(QDate(args[3].toInt(), 12, 31));
+    const QString password = qEnvironmentVariable("BRIVANTA_TEST_SYSDBA_PASSWORD");
+    if (!password.isEmpty()) {
+        c.DBUser = QStringLiteral("SYSDBA");
+        c.DBPassword = password;
+    }
+    const int count = args[4].toInt();
+
+    ScopedScriptedDialog dialog;
+    dialog.answerAlways(DialogButton::Yes);
+    int saved = 0;
+    try {
+        TdmAzienda azienda;
+        TdmAnno anno;
+        azienda.OpenDatabase();
+        anno.OpenDatabase();
+        {
+            accounting::Contabilita contabilita(azienda, anno);
+            accounting::PrimaNota primaNota(azienda, anno, contabilita);
+            std::printf("READY\n");
+            std::fflush(stdout);
+            char line[16];
+            if (!std::fgets(line, sizeof line, stdin) || std::strncmp(line, "GO", 2) != 0)
+                return 2;
+            const QDate data(args[3].toInt(), 6, 1);
+            for (int i = 1; i <= count; ++i) {
+                accounting::CostruttoreMovimento m(primaNota);
+                const int64_t id = m.nuovo(QStringLiteral("VE"), data);
+                m.documento(QString::number(i), data);
+                m.partita(QStringLiteral("CL.01.000001"));
+                m.riga(QStringLiteral("RI.01.000001"), Money::fromInt(100), QStringLiteral("22"));
+                m.riga(QStringLiteral("RI.01.000001"), Money::parse(QStringLiteral("50.05")), QStringLiteral("22"));
+                m.salva();
+                ++saved;
+                std::printf("SAVED %lld\n", static_cast<long long>(id));
+                std::fflush(stdout);
+            }
+        }
+        anno.CloseDatabase();
+        azienda.CloseDatabase();
+    } catch (const Abort&) {
+        std::fprintf(stderr, "aborted after %d entries; shown: %s\n", saved, qPrintable(dialog.texts().join(" | ")));
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "failed after %d entries: %s\n", saved, e.what());
+        return 1;
+    }
+    const RetryStatistics& stats = retryStatistics();
+    std::printf("STATS %d %d\n", stats.lockConflicts, stats.questions);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int rc = run(app.arguments());
+    std::fflush(stdout);
+    shutdownFirebird();
+    return rc;
+}
