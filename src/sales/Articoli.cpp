@@ -53,7 +53,7 @@ Articoli::Articoli(store::TdmAzienda& azienda, store::TdmAnno& anno)
     a.field(QStringLiteral("SETT_MERCE"))
         .setLookup({QStringLiteral("SETTORI"), QStringLiteral("CODICE"), QStringLiteral("DESC"), &azienda.principale(), {}, {}});
     a.field(QStringLiteral("COD_IVA"))
-        .setLookup({QStringLiteral("TABIVA"), QStringLiteral("CODICE"), QStringLiteral("DESC"), &azienda.principale(), {}, {}});
+        .setLookup({QStringLiteral("TABIVA"), QStringLiteral("COD_IVA"), QStringLiteral("DESC"), &azienda.principale(), {}, {}});
 
     store::Dataset& r = tabArtFor();
     r.setMaster(&a, {{QStringLiteral("ART_COD"), QStringLiteral("ART_COD")}});

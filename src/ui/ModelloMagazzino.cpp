@@ -98,7 +98,7 @@ void ModelloMagazzino::ricalcola()
     for (int r = 0; r < articoli_.recordCount(); ++r)
         calcoli_.push_back(sales::calcolaArticolo(colonne.dati(r)));
     settori_ = descrizioni("SELECT CODICE, \"DESC\" FROM SETTORI");
-    iva_ = descrizioni("SELECT CODICE, \"DESC\" FROM TABIVA");
+    iva_ = descrizioni("SELECT COD_IVA, \"DESC\" FROM TABIVA");
 }
 
 int ModelloMagazzino::rowCount(const QModelIndex& parent) const
