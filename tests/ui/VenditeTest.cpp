@@ -22,16 +22,7 @@ using namespace testui;
 
 namespace {
 
-void digita(QWidget* in, const char* name, const QString& testo)
-{
-    auto* e = in->findChild<QLineEdit*>(QLatin1String(name));
-    ASSERT_NE(e, nullptr) << name;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, testo);
-    QTest::keyClick(e, Qt::Key_Return);
-}
+constexpr auto digita = digitaCampo;
 
 // Types `testo` into the cell of `campo` in the grid's current row.
 void cella(ui::GrigliaDataset* g, const char* campo, const QString& testo)
