@@ -1,6 +1,7 @@
 // The stock grid ("&Magazzino") opened on N articles (50,000; --articles=N):
 // the article dataset read and the grid's rows with their computed figures
 // ready, against a raw fetch of every column of the same query.
+#include "AziendaBench.h"
 #include "sales/Articoli.h"
 #include "store/Attachment.h"
 #include "store/DatabaseCreator.h"
@@ -37,21 +38,9 @@ const char* const kQuery =
     "WHERE A.ART_COD <> '*' ORDER BY A.ART_COD";
 
 // A company whose year holds N articles with prices and a last purchase.
-struct Archivio {
-    QTemporaryDir dir;
-    WorkingContext saved = contesto();
-    QString path;
-
+struct Archivio : AziendaBench {
     Archivio()
     {
-        WorkingContext& c = contesto();
-        c.DBPath = dir.path() + QLatin1Char('/');
-        c.AziendaCorrente = QStringLiteral("BENCH");
-        c.setDataLavoro(QDate(2026, 6, 15));
-        QDir().mkpath(c.DBPath + c.AziendaCorrente);
-        creaDatabase(c.DBPath + c.AziendaCorrente + QStringLiteral("/azienda.fdb"), DatabaseKind::Azienda);
-        path = c.DBPath + c.AziendaCorrente + QLatin1Char('/') + c.AnnoLavoro + QStringLiteral(".fdb");
-        creaDatabase(path, DatabaseKind::Anno);
         auto att = Attachment::connect(path);
         Transaction tr(*att);
         Statement::exec(tr, "EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= N) DO BEGIN "
@@ -62,7 +51,6 @@ struct Archivio {
                         {int64_t(g_articoli)});
         tr.commit();
     }
-    ~Archivio() { contesto() = saved; }
 };
 
 double grezzo(const QString& path)
