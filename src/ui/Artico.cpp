@@ -1,10 +1,12 @@
 #include "ui/Artico.h"
+#include "ui/Azione.h"
 #include "ui/CampiDati.h"
 #include "ui/Griglie.h"
 
 #include "sales/Articoli.h"
 #include "shell/Aziende.h"
 #include "store/Dataset.h"
+#include "store/Dialog.h"
 #include "store/Statement.h"
 #include "store/TdmGenerale.h"
 
@@ -95,6 +97,10 @@ TfrmArtico::TfrmArtico(sales::Articoli& articoli, QWidget* parent) : TfrmMDIChil
     schede_->addTab(schedaFornitori(), QStringLiteral("Tutti i fornitori"));
     layout->addWidget(schede_, 1);
 
+    connect(schede_, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (schede_->widget(pagina) == fornitori_->parentWidget())
+            esegui([this] { entraFornitori(); });
+    });
     legame_->mostrato = [this] { mostraCalcoli(); };
     articoli_.articoliCambiati = [this] { aggiornaTotale(); };
     legame_->mostra();
@@ -235,6 +241,23 @@ QWidget* TfrmArtico::schedaFornitori()
     auto* l = new QVBoxLayout(w);
     l->addWidget(fornitori_);
     return w;
+}
+
+// The supplier grid needs the article's code; an article without
+// suppliers starts its first row on "Codice fornitore".
+void TfrmArtico::entraFornitori()
+{
+    if (!ConfermaEditor())
+        return;
+    store::Dataset& a = articoli_.tabArtico();
+    if (a.isEmpty() || a.field(QStringLiteral("ART_COD")).asString().isEmpty()) {
+        schede_->setCurrentIndex(0);
+        if (auto* codice = findChild<QLineEdit*>(QStringLiteral("edART_COD")))
+            codice->setFocus();
+        store::refuse(QStringLiteral("Inserire il codice articolo prima di continuare!"));
+    }
+    if (articoli_.tabArtFor().isEmpty() && !articoli_.tabArtFor().isEditing())
+        fornitori_->nuovaRiga();
 }
 
 void TfrmArtico::mostraCalcoli()

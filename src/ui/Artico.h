@@ -38,6 +38,7 @@ private:
     QLineEdit* testo(const char* campo, QWidget* parent);
     QLineEdit* prezzo(const char* campo, QWidget* parent);
     QLabel* valore(const char* nome, QWidget* parent);
+    void entraFornitori();
     void mostraCalcoli();
     void aggiornaTotale();
 

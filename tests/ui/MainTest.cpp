@@ -83,7 +83,8 @@ TEST(CommandTable, EveryCaptionInItsMenuOnlyRegisteredCommandsWork)
         if (a->isEnabled())
             abilitati << v.caption;
     }
-    EXPECT_EQ(abilitati, (QStringList{"&Anagrafica Clienti", "&Anagrafica", "&Crea DB nuovo anno", "&Data di lavoro", "&Cambio annualità", "Scelta &azienda",
+    EXPECT_EQ(abilitati, (QStringList{"&Anagrafica Clienti", "&Anagrafica", "Tipi &Documento", "Settori &Merceologici",
+                                      "&Numerazione Documenti", "&Magazzino", "&Gestione Articoli", "&Crea DB nuovo anno", "&Data di lavoro", "&Cambio annualità", "Scelta &azienda",
                                       "Cambio &password", "&Modelli", "&Stampanti", "&Operatori", "&Preferenze", "&Vettori",
                                       "Hotline (&Telefonica)", "&Termina programma"}));
     EXPECT_EQ(comando(main, "&Stampanti")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -184,7 +185,7 @@ TEST_F(FinestraPrincipale, PendingChangesAndTheExclusiveWindowRefuse)
         a->trigger();
         ++provati;
     }
-    EXPECT_EQ(provati, 8);
+    EXPECT_EQ(provati, 13);
     EXPECT_EQ(w.dialog.texts(), QStringList(provati, "Bisogna chiudere la schermata attuale prima di continuare!"));
     EXPECT_EQ(main->finestre().size(), 3);
     EXPECT_EQ(attiva(), "frmOperatori");

@@ -16,6 +16,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTableView>
 
 using namespace testui;
@@ -123,6 +124,11 @@ TEST_F(Vendite, ArticleTypedWithItsSupplierAndPriceMarkup)
     QTest::keyClick(prezzo, Qt::Key_Return);
     EXPECT_EQ(a.field("PRE1").asMoney(), store::Money::parse("12.5"));
     EXPECT_EQ(form->findChild<QLabel*>("lblRIC1")->text(), "25,00 %");
+
+    // the suppliers page: a first row for an article without suppliers
+    form->schede()->setCurrentIndex(2);
+    EXPECT_EQ(articoli.tabArtFor().state(), store::DatasetState::Insert);
+    EXPECT_EQ(articoli.tabArtFor().field("ART_COD").asString(), "A10");
 }
 
 TEST_F(Vendite, StockGridOpensTheArticleOnDoubleClick)
