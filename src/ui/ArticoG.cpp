@@ -54,6 +54,18 @@ TfrmArticoG::TfrmArticoG(sales::Articoli& articoli, QWidget* parent) : TfrmMDICh
         griglia_->setCurrentIndex(modello_->index(a.recNo(), 0));
 }
 
+ComandiRecord TfrmArticoG::comandiRecord()
+{
+    // the grid is read-only: a new article is typed in the article window
+    ComandiRecord c = TfrmMDIChild::comandiRecord();
+    c.nuovo = [this] {
+        if (aperturaArticolo())
+            aperturaArticolo()();
+        articoli_.tabArtico().append();
+    };
+    return c;
+}
+
 void TfrmArticoG::apriArticolo(int riga)
 {
     store::Dataset& a = articoli_.tabArtico();

@@ -24,6 +24,7 @@ class TfrmArticoG : public TfrmMDIChild {
 public:
     explicit TfrmArticoG(sales::Articoli& articoli, QWidget* parent = nullptr);
     void attivata() override;
+    ComandiRecord comandiRecord() override;
     QTableView* griglia() const { return griglia_; }
     ModelloMagazzino* modello() const { return modello_; }
     // Opens the article window (the main window fills it).

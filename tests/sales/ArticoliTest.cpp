@@ -2,6 +2,7 @@
 // real databases.
 #include "parties/AnagraficaFixture.h"
 #include "sales/Articoli.h"
+#include "store/Lookup.h"
 
 using sales::calcolaArticolo;
 using sales::DatiArticolo;
@@ -134,6 +135,37 @@ TEST_F(ArticoliTest, DeletionRefusedWhileAnyDocumentLineUsesTheArticle)
     w.dialog.answer(store::DialogButton::Yes);
     a().remove();
     EXPECT_EQ(art.Totale(), 1);
+    EXPECT_TRUE(store::politica().saveEnabled());
+}
+
+namespace {
+// The lookup list as an operator who picks the last row shown.
+struct Ultimo : store::ListPresenter {
+    QStringList visti;
+    store::ListOutcome show(store::ListParameters& p, store::ListQuery& q) override
+    {
+        for (const auto& r : q.rows())
+            visti << r.codice;
+        if (q.rows().empty())
+            return store::ListOutcome::Cancelled;
+        p.chosenCode = q.rows().back().codice;
+        return store::ListOutcome::Chosen;
+    }
+};
+}  // namespace
+
+TEST_F(ArticoliTest, SearchListLeavesOutCodeZeroAndMakesTheChoiceCurrent)
+{
+    for (const char* c : {"0", "A1", "B1"})
+        articolo(c, QStringLiteral("Articolo"));
+    rileggi();
+    a().first();
+    Ultimo lista;
+    store::setListPresenter(&lista);
+    EXPECT_TRUE(art.CercaArticolo());
+    EXPECT_FALSE(lista.visti.contains(QStringLiteral("0")));
+    EXPECT_EQ(af("ART_COD").asString(), QStringLiteral("B1"));
+    store::setListPresenter(nullptr);
 }
 
 TEST_F(ArticoliTest, CountAndListLeaveOutTheFreeTextRow)

@@ -154,4 +154,11 @@ TEST_F(Vendite, StockGridOpensTheArticleOnDoubleClick)
     EXPECT_EQ(attiva(), "frmArtico");
     EXPECT_EQ(articoli.tabArtico().field("ART_COD").asString(), "A2");
     EXPECT_EQ(main->GetMDIForm("frmArtico")->findChild<QLineEdit*>("edDESC")->text(), "Dado");
+
+    // "Nuovo" on the read-only grid types the article in the article window
+    esegui("&Magazzino");
+    barra("actNuovo")->trigger();
+    EXPECT_EQ(attiva(), "frmArtico");
+    EXPECT_EQ(articoli.tabArtico().state(), store::DatasetState::Insert);
+    barra("actAnnulla")->trigger();
 }
