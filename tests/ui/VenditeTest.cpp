@@ -12,6 +12,7 @@
 #include "ui/ArticoG.h"
 #include "ui/Artico.h"
 #include "ui/Griglie.h"
+#include "ui/Settori.h"
 #include "ui/TipiDoc.h"
 
 #include <QLabel>
@@ -31,9 +32,15 @@ void cella(ui::GrigliaDataset* g, const char* campo, const QString& testo)
     const QModelIndex i = g->model()->index(g->dataset().recNo(), g->colonna(QLatin1String(campo)));
     g->setCurrentIndex(i);
     g->edit(i);
-    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    // the cell's editor: the focused widget, or the spin box holding it
+    QWidget* e = QApplication::focusWidget();
     ASSERT_NE(e, nullptr) << campo;
-    e->selectAll();
+    while (e->parentWidget() && e->parentWidget() != g->viewport())
+        e = e->parentWidget();
+    if (auto* riga = qobject_cast<QLineEdit*>(e))
+        riga->selectAll();
+    else
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e, testo);
     QTest::keyClick(e, Qt::Key_Return);
 }
@@ -161,4 +168,26 @@ TEST_F(Vendite, StockGridOpensTheArticleOnDoubleClick)
     EXPECT_EQ(attiva(), "frmArtico");
     EXPECT_EQ(articoli.tabArtico().state(), store::DatasetState::Insert);
     barra("actAnnulla")->trigger();
+}
+
+TEST_F(Vendite, SectorRowSurvivesEscape)
+{
+    sales::Articoli articoli(w.azienda, w.anno);
+    esegui("Settori &Merceologici");
+    auto* form = qobject_cast<ui::TfrmSettori*>(main->GetMDIForm("frmSettori"));
+    ASSERT_NE(form, nullptr);
+    barra("actNuovo")->trigger();
+    ui::GrigliaDataset* g = form->griglia();
+    store::Dataset& s = articoli.tabSettori();
+    // typed by the rules (the grid's integer editor is not driven here)
+    s.field("CODICE").setValue(int64_t(3));
+    s.field("DESC").setValue(QStringLiteral("Ferramenta"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);  // closes the cell editor
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Escape);
+    EXPECT_EQ(s.state(), store::DatasetState::Insert);
+    EXPECT_EQ(s.field("DESC").asString(), "Ferramenta");
+    barra("actSalva")->trigger();
+    EXPECT_EQ(store::Statement::scalar(w.azienda.principale(), "SELECT \"DESC\" FROM SETTORI WHERE CODICE = 3").toString(),
+              "Ferramenta");
 }
