@@ -138,6 +138,9 @@ TfrmMain::~TfrmMain()
     // task windows go first, while the main window they report to still
     // exists
     finestre_->distruggiTutte();
+    // the article windows' hooks reach this window
+    TfrmArticoG::aperturaArticolo() = nullptr;
+    TfrmArtico::aperturaFornitore() = nullptr;
     delete inserimento_;
     inserimento_ = nullptr;
     store::politica().hooks.reactivateWindow = nullptr;
