@@ -4,6 +4,7 @@
 // lists), saved every 100, against the same rows written by a prepared
 // INSERT committed every 100. Both run the database's chart rules. Also the
 // time of NuovoCodice with 100,000 parties under one prefix.
+#include "AziendaBench.h"
 #include "accounting/Contabilita.h"
 #include "parties/Anagrafica.h"
 #include "parties/NuovoCodice.h"
@@ -37,21 +38,9 @@ int g_partiesChart = 10000;
 constexpr int kSaveEvery = 100;
 
 // A company with an empty year database whose chart holds CL.00 and CL.IT.
-struct YearFixture {
-    QTemporaryDir dir;
-    WorkingContext saved = contesto();
-    QString path;
-
+struct YearFixture : AziendaBench {
     YearFixture()
     {
-        WorkingContext& c = contesto();
-        c.DBPath = dir.path() + QLatin1Char('/');
-        c.AziendaCorrente = QStringLiteral("BENCH");
-        c.setDataLavoro(QDate(2026, 6, 15));
-        QDir().mkpath(c.DBPath + c.AziendaCorrente);
-        creaDatabase(c.DBPath + c.AziendaCorrente + QStringLiteral("/azienda.fdb"), DatabaseKind::Azienda);
-        path = c.DBPath + c.AziendaCorrente + QLatin1Char('/') + c.AnnoLavoro + QStringLiteral(".fdb");
-        creaDatabase(path, DatabaseKind::Anno);
         auto att = Attachment::connect(path);
         Transaction tr(*att);
         Statement::exec(tr, "INSERT INTO PCONTI (CODICE, \"DESC\", TIPO, GRUPPO) VALUES "
@@ -60,7 +49,6 @@ struct YearFixture {
                             "('CL.IT.000000', 'Clienti Italia', 'AT', 'C')");
         tr.commit();
     }
-    ~YearFixture() { contesto() = saved; }
 };
 
 QString ragione(int i) { return QStringLiteral("Cliente %1 S.r.l.").arg(i, 6, 10, QLatin1Char('0')); }

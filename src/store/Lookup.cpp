@@ -129,6 +129,17 @@ bool checkCodiceDesc(Field& field, const LookupInfo& info, const SqlCondition& c
 }  // namespace
 
 void setListPresenter(ListPresenter* presenter) { g_presenter = presenter; }
+
+ListOutcome MostraLista(Transaction& tr, ListParameters& p)
+{
+    if (g_listShown || !g_presenter)
+        return ListOutcome::Cancelled;
+    ListQuery q(tr, p.table, p.codeColumn, p.descColumn, p.condition);
+    if (!q.search(p.searchText, ListQuery::Column::Codice))
+        return ListOutcome::Cancelled;
+    ListShown shown;
+    return g_presenter->show(p, q);
+}
 void setNewRecordRunner(std::function<void(const QString&)> runner) { g_newRecordRunner = std::move(runner); }
 
 InsertDaListParams& insertDaLista()

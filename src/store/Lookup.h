@@ -78,6 +78,8 @@ public:
     virtual ListOutcome show(ListParameters& params, ListQuery& query) = 0;
 };
 void setListPresenter(ListPresenter* presenter);
+// Shows the list of `p` read through `tr` (a search not tied to a field).
+ListOutcome MostraLista(Transaction& tr, ListParameters& p);
 
 // Opens the task window of a new-record command (filled by the main window).
 void setNewRecordRunner(std::function<void(const QString& command)> runner);

@@ -22,6 +22,9 @@ struct WorkingContext {
     bool SottoArticoli = false;
     bool ModoTest = false;
     bool FinestraEsclusiva = false;
+    // Genre and type of the document being worked on.
+    QString GenereDoc;
+    QString TipoDoc;
     // Connection user and password (firebird.ini); never shown or logged.
     QString DBUser = QStringLiteral("sysdba");
     QString DBPassword = QStringLiteral("qorvilent");

@@ -1,5 +1,7 @@
 #include "ui/Main.h"
 #include "ui/Anagraf.h"
+#include "ui/ArticoG.h"
+#include "ui/Artico.h"
 #include "ui/Azienda.h"
 #include "ui/Azione.h"
 #include "ui/BarraStato.h"
@@ -14,11 +16,16 @@
 #include "ui/Modelli.h"
 #include "ui/Operatori.h"
 #include "ui/Password.h"
+#include "ui/Numeratori.h"
 #include "ui/Scelta.h"
+#include "ui/Settori.h"
 #include "ui/Stampanti.h"
 #include "ui/TastiFinestre.h"
+#include "ui/TipiDoc.h"
 
 #include "parties/Anagrafica.h"
+#include "sales/Articoli.h"
+#include "sales/TipiDocumento.h"
 #include "shell/Avvio.h"
 #include "shell/CommandTable.h"
 #include "shell/DataLavoro.h"
@@ -133,6 +140,9 @@ TfrmMain::~TfrmMain()
     // task windows go first, while the main window they report to still
     // exists
     finestre_->distruggiTutte();
+    // the article windows' hooks reach this window
+    TfrmArticoG::aperturaArticolo() = nullptr;
+    TfrmArtico::aperturaFornitore() = nullptr;
     delete inserimento_;
     inserimento_ = nullptr;
     store::politica().hooks.reactivateWindow = nullptr;
@@ -285,10 +295,45 @@ void TfrmMain::registraFinestreBase()
         parties::Anagrafica* registro = parties::anagrafica();
         return dm && dm->isConnected() && registro ? new TfrmAnagraf(*registro) : nullptr;
     });
+    registraFinestreVendite();
     registraFinestra(QStringLiteral("frmModelli"), []() -> TfrmMDIChild* {
         store::TdmAzienda* dm = store::dmAzienda();
         return dm && dm->isConnected() ? new TfrmModelli(*dm) : nullptr;
     });
+}
+
+void TfrmMain::registraFinestreVendite()
+{
+    auto anno = []() -> store::TdmAnno* {
+        store::TdmAnno* dm = store::dmAnno();
+        return dm && dm->isConnected() ? dm : nullptr;
+    };
+    registraFinestra(QStringLiteral("frmTipiDoc"), [anno]() -> TfrmMDIChild* {
+        sales::TipiDocumento* tipi = sales::tipiDocumento();
+        return anno() && tipi ? new TfrmTipiDoc(*tipi) : nullptr;
+    });
+    registraFinestra(QStringLiteral("frmNumeratori"), [anno]() -> TfrmMDIChild* {
+        store::TdmAnno* dm = anno();
+        return dm ? new TfrmNumeratori(*dm) : nullptr;
+    });
+    registraFinestra(QStringLiteral("frmArtico"), [anno]() -> TfrmMDIChild* {
+        sales::Articoli* a = sales::articoli();
+        return anno() && a ? new TfrmArtico(*a) : nullptr;
+    });
+    registraFinestra(QStringLiteral("frmArticoG"), [anno]() -> TfrmMDIChild* {
+        sales::Articoli* a = sales::articoli();
+        return anno() && a ? new TfrmArticoG(*a) : nullptr;
+    });
+    registraFinestra(QStringLiteral("frmSettori"), [anno]() -> TfrmMDIChild* {
+        sales::Articoli* a = sales::articoli();
+        return anno() && a ? new TfrmSettori(*a) : nullptr;
+    });
+    TfrmArticoG::aperturaArticolo() = [this] { apriFinestra(QStringLiteral("frmArtico")); };
+    TfrmArtico::aperturaFornitore() = [this](const QString& codice) {
+        apriFinestra(QStringLiteral("frmAnagraf"), {QString(), QString(), QStringLiteral("F")});
+        if (auto* registro = qobject_cast<TfrmAnagraf*>(GetMDIForm(QStringLiteral("frmAnagraf"))); registro && !codice.isEmpty())
+            registro->MostraParte(parties::Ruolo::Fornitore, codice);
+    };
 }
 
 // ---------------------------------------------------------------------------

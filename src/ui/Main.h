@@ -136,6 +136,7 @@ private:
     void collegaVistaAzienda();
     void registraProcedureShell();
     void registraFinestreBase();
+    void registraFinestreVendite();
     void attivazione(TfrmMDIChild* finestra);
     void doppioClicStato(const QString& procedura);
     void termina();

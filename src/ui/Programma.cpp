@@ -5,6 +5,8 @@
 
 #include "accounting/Contabilita.h"
 #include "parties/Anagrafica.h"
+#include "sales/Articoli.h"
+#include "sales/TipiDocumento.h"
 #include "store/Dataset.h"
 #include "accounting/PrimaNota.h"
 #include "ui/Movgen.h"
@@ -160,6 +162,8 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         accounting::Contabilita contabilita(azienda, anno);
         vat::Iva iva(azienda, anno);
         parties::Anagrafica registro(azienda, anno);
+        sales::TipiDocumento tipiDocumento(azienda, anno);
+        sales::Articoli articoli(azienda, anno);
         registro.mastro = [&aziende](parties::Ruolo r) {
             const bool cliente = r == parties::Ruolo::Cliente;
             const store::Field* f = aziende.tabAzDati.findField(cliente ? QStringLiteral("M_CLI") : QStringLiteral("M_FOR"));

@@ -23,16 +23,7 @@ using namespace testui;
 
 namespace {
 
-void digita(QWidget* in, const char* name, const QString& testo)
-{
-    auto* e = in->findChild<QLineEdit*>(QLatin1String(name));
-    ASSERT_NE(e, nullptr) << name;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, testo);
-    QTest::keyClick(e, Qt::Key_Return);
-}
+constexpr auto digita = digitaCampo;
 
 QAction* voce(QMenu* menu, const QString& caption)
 {

@@ -84,7 +84,8 @@ TEST(CommandTable, EveryCaptionInItsMenuOnlyRegisteredCommandsWork)
             abilitati << v.caption;
     }
     EXPECT_EQ(abilitati, (QStringList{"&Anagrafica Clienti", "&Anagrafica", "&Gestione", "&Causali Contabili", "Codici &I.V.A.",
-                                      "&Registri e Liquidazioni I.V.A.", "&Crea DB nuovo anno", "&Ricostruzione Conti",
+                                      "Tipi &Documento", "Settori &Merceologici", "&Registri e Liquidazioni I.V.A.",
+                                      "&Numerazione Documenti", "&Magazzino", "&Gestione Articoli", "&Crea DB nuovo anno", "&Ricostruzione Conti",
                                       "Cancellazione &X Causale", "&Data di lavoro", "&Cambio annualità", "Scelta &azienda",
                                       "Cambio &password", "&Modelli", "&Stampanti", "&Operatori", "&Preferenze", "&Vettori",
                                       "Hotline (&Telefonica)", "&Termina programma"}));

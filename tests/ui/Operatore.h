@@ -8,6 +8,7 @@
 #include "ui/Main.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -52,6 +53,19 @@ inline void alModale(const QString& nome, std::function<void(QWidget*)> azione)
             guardato->close();
     });
     t->start();
+}
+
+// Types `testo` into the line edit named `name` of `in` (replacing what it
+// holds) and confirms it with Enter.
+inline void digitaCampo(QWidget* in, const char* name, const QString& testo)
+{
+    auto* e = in->findChild<QLineEdit*>(QLatin1String(name));
+    ASSERT_NE(e, nullptr) << name;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, testo);
+    QTest::keyClick(e, Qt::Key_Return);
 }
 
 // A company "ACME" with its databases open, ADMIN logged in, and the main
