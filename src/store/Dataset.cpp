@@ -4,6 +4,7 @@
 #include "store/TableInfo.h"
 #include "store/Transaction.h"
 
+#include <QMetaMethod>
 #include <algorithm>
 
 namespace store {
@@ -221,6 +222,7 @@ void Dataset::close()
     if (!isOpen())
         return;
     beforeClose(*this);
+    stale_ = false;
     rows_.clear();
     buffer_.clear();
     current_ = -1;
@@ -243,10 +245,32 @@ void Dataset::requireBrowse(const char*)
         cancel();
 }
 
+void Dataset::markStale()
+{
+    if (isOpen() && !isEditing())
+        stale_ = true;
+}
+
+// The rows are re-read on first use: reading them is part of looking at
+// them, so the const readers may do it.
+void Dataset::reread() const { const_cast<Dataset*>(this)->refresh(); }
+
+bool Dataset::isShown() const
+{
+    static const QMetaMethod redraws[] = {QMetaMethod::fromSignal(&Dataset::rowsReset),
+                                          QMetaMethod::fromSignal(&Dataset::currentRowChanged),
+                                          QMetaMethod::fromSignal(&Dataset::rowChanged)};
+    for (const QMetaMethod& m : redraws)
+        if (isSignalConnected(m))
+            return true;
+    return std::any_of(details_.begin(), details_.end(), [](const Dataset* d) { return d->isShown(); });
+}
+
 void Dataset::refresh()
 {
     if (!isOpen())
         return;
+    stale_ = false;
     requireBrowse("refresh");
     std::vector<SqlValue> key;
     if (current_ >= 0 && writer_ && !writer_->keyColumns.empty())
@@ -272,6 +296,10 @@ void Dataset::refreshRow(const QString& column, const SqlValue& value)
 {
     if (!isOpen())
         return;
+    if (stale_) {
+        refresh();
+        return;
+    }
     requireBrowse("refresh");
     const Field& f = field(column);
     auto row = std::find_if(rows_.begin(), rows_.end(),
@@ -333,6 +361,7 @@ void Dataset::masterMoved()
         open();
         return;
     }
+    stale_ = false;
     readRows();
     current_ = rows_.empty() ? -1 : 0;
     bof_ = true;
@@ -343,6 +372,7 @@ void Dataset::masterMoved()
 
 void Dataset::moveTo(int row)
 {
+    fresh();
     if (!isOpen() || rows_.empty())
         return;
     requireBrowse("move");
@@ -356,6 +386,7 @@ void Dataset::moveTo(int row)
 
 void Dataset::first()
 {
+    fresh();
     moveTo(0);
     bof_ = true;
     eof_ = rows_.empty();
@@ -363,6 +394,7 @@ void Dataset::first()
 
 void Dataset::last()
 {
+    fresh();
     moveTo(int(rows_.size()) - 1);
     eof_ = true;
     bof_ = rows_.empty();
@@ -370,6 +402,7 @@ void Dataset::last()
 
 void Dataset::next()
 {
+    fresh();
     if (current_ >= int(rows_.size()) - 1) {
         requireBrowse("next");
         eof_ = true;
@@ -380,6 +413,7 @@ void Dataset::next()
 
 void Dataset::prior()
 {
+    fresh();
     if (current_ <= 0) {
         requireBrowse("prior");
         bof_ = true;
@@ -392,6 +426,7 @@ bool Dataset::locate(const QStringList& names, const std::vector<SqlValue>& valu
 {
     if (!isOpen() || names.size() != qsizetype(values.size()))
         return false;
+    fresh();
     // the implied post (or the drop of an untouched new row) comes first:
     // it may add, remove or re-read rows, and the search must see them
     requireBrowse("locate");
@@ -429,6 +464,7 @@ bool Dataset::locate(const QStringList& names, const std::vector<SqlValue>& valu
 
 SqlValue Dataset::valueAt(int row, int column) const
 {
+    fresh();
     if (row == current_ && isEditing())
         return buffer_.at(size_t(column));
     return rows_.at(size_t(row)).values.at(size_t(column));
@@ -436,6 +472,7 @@ SqlValue Dataset::valueAt(int row, int column) const
 
 SqlValue Dataset::currentValue(int column) const
 {
+    fresh();
     if (isEditing())
         return buffer_.at(size_t(column));
     if (current_ < 0)
@@ -445,6 +482,7 @@ SqlValue Dataset::currentValue(int column) const
 
 SqlValue Dataset::originalValue(int column) const
 {
+    fresh();
     if (current_ < 0 || state_ == DatasetState::Insert)
         return {};
     return rows_[size_t(current_)].values.at(size_t(column));
@@ -473,12 +511,14 @@ void Dataset::writeCurrent(Field& field, const SqlValue& value)
 
 void Dataset::insert()
 {
+    fresh();
     requireBrowse("insert");
     beginNew(current_ < 0 ? 0 : current_);
 }
 
 void Dataset::append()
 {
+    fresh();
     requireBrowse("append");
     beginNew(int(rows_.size()));
 }
@@ -526,6 +566,7 @@ void Dataset::edit()
         throw DatasetError(QStringLiteral("Il dataset %1 non è aperto").arg(name_).toStdString());
     if (isReadOnly())
         throw DatasetError(QStringLiteral("Il dataset %1 è di sola lettura").arg(name_).toStdString());
+    fresh();
     if (rows_.empty())
         throw DatasetError("Nessun record da modificare");
     beforeEdit(*this);
@@ -678,6 +719,7 @@ void Dataset::remove()
         return;
     }
     cancel();
+    fresh();
     if (isReadOnly())
         throw DatasetError(QStringLiteral("Il dataset %1 è di sola lettura").arg(name_).toStdString());
     if (rows_.empty())

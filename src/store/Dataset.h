@@ -59,17 +59,24 @@ public:
     // Re-reads the table's columns of the one row whose `column` holds
     // `value` (a full refresh when no row does): what a counter draw moved.
     void refreshRow(const QString& column, const SqlValue& value);
+    // The rows may be out of date: they are re-read (as refresh does) at the
+    // next use of the rows, so a dataset nobody looks at costs nothing.
+    void markStale();
+    bool isStale() const { return stale_; }
+    // A window shows the rows: something is connected to the signals that
+    // redraw them, here or on a detail.
+    bool isShown() const;
 
     DatasetState state() const { return state_; }
     bool isEditing() const { return state_ == DatasetState::Edit || state_ == DatasetState::Insert; }
     // The row being edited or inserted was changed since edit/insert began.
     bool modified() const { return modified_; }
 
-    int recordCount() const { return int(rows_.size()); }
-    bool isEmpty() const { return rows_.empty(); }
-    int recNo() const { return current_; }  // 0-based, -1 when empty
-    bool eof() const { return eof_; }
-    bool bof() const { return bof_; }
+    int recordCount() const { return fresh(), int(rows_.size()); }
+    bool isEmpty() const { return fresh(), rows_.empty(); }
+    int recNo() const { return fresh(), current_; }  // 0-based, -1 when empty
+    bool eof() const { return fresh(), eof_; }
+    bool bof() const { return fresh(), bof_; }
     void first();
     void last();
     void next();
@@ -131,6 +138,12 @@ private:
     void dropStatements();
     void connectionLost();
     void readRows();
+    void fresh() const
+    {
+        if (stale_)
+            reread();
+    }
+    void reread() const;
     void setState(DatasetState s);
     void scrolled();
     void beginNew(int position);
@@ -160,6 +173,7 @@ private:
     std::vector<bool> assigned_;     // columns written since insert began
     bool modified_ = false;
     bool inNewRecord_ = false;
+    bool stale_ = false;
     Dataset* master_ = nullptr;
     std::vector<std::pair<QString, QString>> links_;
     std::vector<Dataset*> details_;

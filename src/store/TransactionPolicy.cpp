@@ -229,8 +229,18 @@ void TransactionPolicy::RiapriDatabase(DataModule& module)
 {
     if (!module.isConnected())
         return;
-    for (Dataset* d : module.datasets())
-        RiapriDataset(*d);
+    RiapriDatasets(module.datasets());
+}
+
+void TransactionPolicy::RiapriDatasets(const std::vector<Dataset*>& datasets)
+{
+    // Marked first: a master's refresh re-reads its details and clears
+    // their mark, so no dataset is read twice.
+    for (Dataset* d : datasets)
+        d->markStale();
+    for (Dataset* d : datasets)
+        if (d->isStale() && d->isShown())
+            d->refresh();
 }
 
 void TransactionPolicy::RollbackDatabase(DataModule& module)
@@ -275,8 +285,7 @@ void TransactionPolicy::Annulla()
             anno->contatori().rollbackRetaining();
         } catch (...) {
         }
-        for (Dataset* d : counters)
-            RiapriDataset(*d);
+        RiapriDatasets(counters);
         anno->ModificheContatori = false;
     }
     if (anno && anno->ModificheAperte) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace store {
 
@@ -52,8 +53,12 @@ public:
 
     void CommitDatabase(DataModule& module);
     void RollbackDatabase(DataModule& module);
+    // Re-reads one dataset now, keeping its current row.
     static void RiapriDataset(Dataset& dataset);
+    // Re-reads what a window shows at once, keeping the current row; the
+    // other open datasets are marked stale and re-read at their next use.
     static void RiapriDatabase(DataModule& module);
+    static void RiapriDatasets(const std::vector<Dataset*>& datasets);
 
     struct Hooks {
         // Insert-from-list mode of the lookup lists.

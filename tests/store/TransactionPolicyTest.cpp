@@ -247,3 +247,53 @@ TEST_F(TransactionPolicyTest, ADatasetDestroyedWithoutBeingRemovedLeavesTheRegis
     policy().Aggiorna();
     EXPECT_EQ(articoli.recordCount(), 1);
 }
+
+TEST_F(TransactionPolicyTest, CancelAndRefreshReReadAtOnceOnlyWhatAWindowShows)
+{
+    QObject window;
+    QObject::connect(&agenti, &Dataset::rowsReset, &window, [] {});
+    std::map<const Dataset*, int> reads;
+    for (Dataset* d : {&articoli, &agenti})
+        d->afterScroll.connect([&reads](Dataset& ds) { ++reads[&ds]; });
+    EXPECT_FALSE(articoli.isShown());
+    EXPECT_TRUE(agenti.isShown());
+
+    addRows();
+    reads.clear();
+    policy().Annulla();
+    EXPECT_EQ(reads[&agenti], 1);  // shown: re-read at once
+    EXPECT_EQ(reads[&articoli], 0);
+    EXPECT_TRUE(articoli.isStale());
+    EXPECT_EQ(agenti.recordCount(), 0);
+    EXPECT_EQ(articoli.recordCount(), 1);  // read now: the cancelled row is gone
+    EXPECT_EQ(reads[&articoli], 1);
+    EXPECT_FALSE(articoli.isStale());
+    EXPECT_EQ(articoli.recordCount(), 1);
+    EXPECT_EQ(reads[&articoli], 1);  // once
+
+    // Refresh: a row another workstation committed shows at the next use,
+    // and the dataset stays on the row it was on.
+    articoli.append();
+    articoli.field("ART_COD").setValue("VITE");
+    policy().Salva();
+    ASSERT_TRUE(articoli.locate("ART_COD", QString("VITE")));
+    {
+        auto other = w.otherConnection(w.anno);
+        Transaction tr(*other);
+        Statement::exec(tr, "INSERT INTO ARTICO (ART_COD) VALUES ('BULLONE')");
+        tr.commit();
+    }
+    reads.clear();
+    policy().Aggiorna();
+    EXPECT_EQ(reads[&articoli], 0);
+    EXPECT_EQ(articoli.field("ART_COD").value().toString(), "VITE");
+    EXPECT_EQ(articoli.recordCount(), 3);
+    EXPECT_EQ(reads[&articoli], 1);
+
+    // A hidden dataset closed while stale is read afresh when it opens.
+    policy().Aggiorna();
+    articoli.close();
+    EXPECT_FALSE(articoli.isStale());
+    articoli.open();
+    EXPECT_EQ(articoli.recordCount(), 3);
+}
