@@ -195,7 +195,9 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     layout->addLayout(testa);
     layout->addWidget(pagine_, 1);
 
-    for (store::Dataset* d : {&g, &b, &primaNota_.tabMovrigA(), &primaNota_.tabMovrigC()}) {
+    // the page follows the causale's type
+    connect(&g, &store::Dataset::rowChanged, this, [this] { scegliPagina(); });
+    for (store::Dataset* d : {&g, &b, &primaNota_.tabMovrigA(), &primaNota_.tabMovrigC(), &primaNota_.tabMovrigD()}) {
         connect(d, &store::Dataset::rowChanged, this, [this] {
             store::Dataset& a = primaNota_.tabMovrigA();
             descrizioneConto_->setText(a.isEmpty() ? QString() : a.field(QStringLiteral("NUM_CONTO_DESC")).asString());

@@ -161,7 +161,7 @@ TEST_F(MovgenWindowTest, EachCausaleTypeShowsItsPage)
     FinestraMovgen f(primaNota);
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.causale);
-        testa().cancel();
+        store::politica().Annulla();
         nuovaTesta(QString::fromLatin1(c.causale));
         EXPECT_EQ(f.pagina(), c.pagina);
         EXPECT_EQ(figlio<QLineEdit>(&f.w, "edtNumDoc")->isEnabled(), c.numeroDocumento);
