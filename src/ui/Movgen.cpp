@@ -214,7 +214,12 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     mostra();
 }
 
-TfrmMovgen::~TfrmMovgen() { primaNota_.setVista(nullptr); }
+TfrmMovgen::~TfrmMovgen()
+{
+    // the grid goes with the widgets after this: no focus change may reach it
+    disconnect(qApp, nullptr, this, nullptr);
+    primaNota_.setVista(nullptr);
+}
 
 store::Dataset* TfrmMovgen::datasetPrincipale() const { return &primaNota_.tabMovgen(); }
 
