@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace store {
 class Field;
@@ -67,6 +68,15 @@ public:
     store::Money DaiTotaleContab(int64_t id);
     // Debit and credit totals of the entry's IMPORTO_VAL.
     std::pair<store::Money, store::Money> DaiDareAvere(int64_t id);
+    // Debit minus credit of an account over the whole year.
+    store::Money SaldoConto(const QString& conto);
+    // Every row of the entry (A, B, C, D, then by ID) with IMPORTO_VAL on
+    // its side; a negative amount moves to the other side, zero to neither.
+    struct RigaPartitaDoppia {
+        QString conto, descrizioneConto, operazione;
+        std::optional<store::Money> dare, avere;
+    };
+    std::vector<RigaPartitaDoppia> righePartitaDoppia(int64_t id);
     // The A, C and D rows recomputed from the B rows.
     void CalcolaTotaleMovime(int64_t id);
     void DES_OPERCheck();

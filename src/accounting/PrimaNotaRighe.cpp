@@ -381,6 +381,33 @@ std::pair<Money, Money> PrimaNota::DaiDareAvere(int64_t id)
     return {dare, avere};
 }
 
+Money PrimaNota::SaldoConto(const QString& conto)
+{
+    store::Statement s(anno_.principale(), QStringLiteral("SELECT SUM(IIF(D_A = 'D', IMPORTO_VAL, -IMPORTO_VAL)) "
+                                                          "FROM MOVRIG WHERE NUM_CONTO = ?"));
+    s.bind(0, conto);
+    return s.fetch() ? s.value(0).toMoney() : Money();
+}
+
+std::vector<PrimaNota::RigaPartitaDoppia> PrimaNota::righePartitaDoppia(int64_t id)
+{
+    store::Statement s(anno_.principale(),
+                       QStringLiteral("SELECT M.NUM_CONTO, P.\"DESC\", M.DES_OPER, M.D_A, M.IMPORTO_VAL FROM MOVRIG M "
+                                      "LEFT JOIN PCONTI P ON P.CODICE = M.NUM_CONTO "
+                                      "WHERE M.MGEN_ID = ? ORDER BY M.RIGA, M.ID"));
+    s.bind(0, id);
+    std::vector<RigaPartitaDoppia> righe;
+    while (s.fetch()) {
+        RigaPartitaDoppia r{s.value(0).toString(), s.value(1).toString(), s.value(2).toString(), {}, {}};
+        const Money importo = s.value(4).toMoney();
+        const bool dare = (s.value(3).toString() == QLatin1String("D")) == (importo > Money());
+        if (importo != Money())
+            (dare ? r.dare : r.avere) = importo > Money() ? importo : -importo;
+        righe.push_back(std::move(r));
+    }
+    return righe;
+}
+
 Money PrimaNota::DaiTotaleContab(int64_t id)
 {
     const auto [dare, avere] = DaiDareAvere(id);

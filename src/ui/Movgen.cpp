@@ -5,12 +5,18 @@
 #include "ui/EditorData.h"
 #include "ui/Griglie.h"
 #include "ui/Main.h"
+#include "ui/MovgenCelle.h"
 
 #include "accounting/Contabilita.h"
+#include "accounting/ListaPConti.h"
 #include "accounting/PrimaNota.h"
 #include "store/Dataset.h"
+#include "store/DatasetTableModel.h"
+#include "store/Field.h"
+#include "store/Lookup.h"
 #include "store/Money.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -20,6 +26,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStackedWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -67,8 +75,8 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     forzatura_ = new QCheckBox(QStringLiteral("Abilita forzatura protocollo"), this);
     forzatura_->setObjectName(QStringLiteral("chkForzatura"));
     connect(forzatura_, &QCheckBox::toggled, protocollo_, &QWidget::setEnabled);
-    auto* numDoc = testa_->testo(new QLineEdit(this), QStringLiteral("NUM_DOC"));
-    numDoc->setObjectName(QStringLiteral("edtNumDoc"));
+    numDoc_ = testa_->testo(new QLineEdit(this), QStringLiteral("NUM_DOC"));
+    numDoc_->setObjectName(QStringLiteral("edtNumDoc"));
     auto* dataDoc = testa_->data(new EditorData(this, true), QStringLiteral("DATA_DOC"));
     dataDoc->setObjectName(QStringLiteral("edtDataDoc"));
     auto* descrizione = testa_->testo(new QLineEdit(this), QStringLiteral("DES_OPER"));
@@ -77,18 +85,22 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     conto_->installEventFilter(this);
     descrizioneConto_ = new QLabel(this);
     descrizioneConto_->setObjectName(QStringLiteral("lblConto"));
+    partitaDoppia_ = new QCheckBox(QStringLiteral("Visualizza operazioni partita doppia"), this);
+    partitaDoppia_->setObjectName(QStringLiteral("chkPartitaDoppia"));
+    connect(partitaDoppia_, &QCheckBox::toggled, this, [this] { scegliPagina(); });
 
     store::Dataset& b = primaNota_.tabMovrig();
-    for (const char* nascosto : {"ID", "RIGA", "MGEN_ID", "IVA", "SOSPENS", "COD_SOSP", "IMP_INDET", "IMPORTO_VAL"})
+    for (const char* nascosto : {"ID", "RIGA", "MGEN_ID", "IVA", "SOSPENS", "COD_SOSP", "IMP_INDET", "IMPORTO_VAL",
+                                 "INDETRAIB"})
         b.field(QLatin1String(nascosto)).setVisible(false);
-    const std::pair<const char*, const char*> etichette[] = {
-        {"NUM_CONTO", "Conto"},    {"NUM_CONTO_DESC", "Descrizione conto"}, {"DES_OPER", "Descrizione"},
-        {"D_A", "D/A"},            {"COD_IVA", "IVA"},                      {"IMPORTO", "Imponibile"},
-        {"IMPOSTA", "Imposta"},    {"INDETRAIB", "% Ind."},                 {"TOTALE", "Totale"}};
-    for (auto [campo, etichetta] : etichette)
-        b.field(QLatin1String(campo)).setDisplayLabel(QString::fromUtf8(etichetta));
     righe_ = new GrigliaDataset(b, this, "grMovrig");
+    righe_->setItemDelegate(new DelegatoCelleMovgen(righe_));
     righe_->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* ora) {
+        auto inGriglia = [this](QWidget* w) { return w && (w == righe_ || righe_->isAncestorOf(w)); };
+        if (inGriglia(prima) && !inGriglia(ora))
+            lasciaGriglia();
+    });
 
     totImponibile_ = etichettaTotale(this, "lblTotImponibile");
     totImposta_ = etichettaTotale(this, "lblTotImposta");
@@ -96,45 +108,96 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     qTotDARE_ = etichettaTotale(this, "qTotDARE");
     qTotAVERE_ = etichettaTotale(this, "qTotAVERE");
     qSaldo_ = etichettaTotale(this, "qSaldo");
+    contoSaldo_ = new QLabel(this);
+    contoSaldo_->setObjectName(QStringLiteral("lblContoSaldo"));
 
     auto* testa = new QGridLayout;
     int r = 0;
-    auto riga = [&](const char* etichetta, QWidget* w, const char* etichetta2 = nullptr, QWidget* w2 = nullptr) {
-        testa->addWidget(new QLabel(QString::fromUtf8(etichetta), this), r, 0);
-        testa->addWidget(w, r, 1);
+    auto riga = [&](QGridLayout* l, const char* etichetta, QWidget* w, const char* etichetta2 = nullptr,
+                    QWidget* w2 = nullptr) {
+        l->addWidget(new QLabel(QString::fromUtf8(etichetta), this), r, 0);
+        l->addWidget(w, r, 1);
         if (w2) {
-            testa->addWidget(new QLabel(QString::fromUtf8(etichetta2), this), r, 2);
-            testa->addWidget(w2, r, 3);
+            l->addWidget(new QLabel(QString::fromUtf8(etichetta2), this), r, 2);
+            l->addWidget(w2, r, 3);
         }
         ++r;
     };
-    riga("Nr. registrazione", numero, "Data registrazione", data);
-    riga("Causale", causale_, "Registro IVA", registro);
-    riga("Protocollo", protocollo_, "", forzatura_);
-    riga("Nr. documento", numDoc, "Data documento", dataDoc);
-    riga("Descrizione", descrizione);
-    riga("Cliente/Fornitore", conto_, "", descrizioneConto_);
+    riga(testa, "Codice causale", causale_, "", partitaDoppia_);
+    riga(testa, "Data registrazione", data, "Numero registrazione", numero);
+    riga(testa, "Data documento", dataDoc, "Numero documento", numDoc_);
 
-    auto* totali = new QHBoxLayout;
+    // the pages of the causale types share the party field, the rows grid
+    // and the totals: the page shown holds them
+    registroIva_ = new QWidget(this);
+    auto* registroLayout = new QHBoxLayout(registroIva_);
+    registroLayout->setContentsMargins(0, 0, 0, 0);
+    registroLayout->addWidget(new QLabel(QStringLiteral("Registro IVA"), this));
+    registroLayout->addWidget(registro);
+    registroLayout->addWidget(new QLabel(QStringLiteral("Protocollo"), this));
+    registroLayout->addWidget(protocollo_);
+    registroLayout->addWidget(forzatura_);
+    registroLayout->addStretch();
+    etichettaParte_ = new QLabel(this);
+    etichettaParte_->setObjectName(QStringLiteral("lblParte"));
+    auto* parte = new QHBoxLayout;
+    parte->addWidget(etichettaParte_);
+    parte->addWidget(conto_);
+    parte->addWidget(descrizioneConto_, 1);
+
+    totaliIva_ = new QWidget(this);
+    auto* totali = new QHBoxLayout(totaliIva_);
+    totali->setContentsMargins(0, 0, 0, 0);
     totali->addWidget(new QLabel(QStringLiteral("Totali colonna"), this));
     totali->addWidget(totImponibile_);
     totali->addWidget(totImposta_);
     totali->addWidget(new QLabel(QStringLiteral("Totale documento"), this));
     totali->addWidget(totDocumento_);
     totali->addStretch();
-    totali->addWidget(new QLabel(QStringLiteral("Dare"), this));
-    totali->addWidget(qTotDARE_);
-    totali->addWidget(new QLabel(QStringLiteral("Avere"), this));
-    totali->addWidget(qTotAVERE_);
-    totali->addWidget(new QLabel(QStringLiteral("Saldo"), this));
-    totali->addWidget(qSaldo_);
+    totaliSemplice_ = new QWidget(this);
+    auto* semplice = new QHBoxLayout(totaliSemplice_);
+    semplice->setContentsMargins(0, 0, 0, 0);
+    semplice->addWidget(new QLabel(QStringLiteral("Totale DARE"), this));
+    semplice->addWidget(qTotDARE_);
+    semplice->addWidget(new QLabel(QStringLiteral("Totale AVERE"), this));
+    semplice->addWidget(qTotAVERE_);
+    semplice->addStretch();
+    semplice->addWidget(new QLabel(QStringLiteral("Saldo conto"), this));
+    semplice->addWidget(contoSaldo_);
+    semplice->addWidget(qSaldo_);
+    auto* aggiuntiva = new QHBoxLayout;
+    aggiuntiva->addWidget(new QLabel(QStringLiteral("Descrizione aggiuntiva"), this));
+    aggiuntiva->addWidget(descrizione, 1);
+
+    corpo_ = new QWidget(this);
+    auto* corpo = new QVBoxLayout(corpo_);
+    corpo->setContentsMargins(0, 0, 0, 0);
+    corpo->addWidget(registroIva_);
+    corpo->addLayout(parte);
+    corpo->addWidget(righe_, 1);
+    corpo->addWidget(totaliIva_);
+    corpo->addWidget(totaliSemplice_);
+    corpo->addLayout(aggiuntiva);
+
+    pagine_ = new QStackedWidget(this);
+    pagine_->setObjectName(QStringLiteral("pagine"));
+    for (const char* nome : {"pagIva", "pagCorrispettivi", "pagSemplice"}) {
+        auto* pagina = new QWidget(pagine_);
+        pagina->setObjectName(QLatin1String(nome));
+        (new QVBoxLayout(pagina))->setContentsMargins(0, 0, 0, 0);
+        pagine_->addWidget(pagina);
+        paginePerTipo_.push_back(pagina);
+    }
+    paginePerTipo_.front()->layout()->addWidget(corpo_);
+    pagine_->addWidget(paginaPartitaDoppia());
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(testa);
-    layout->addWidget(righe_, 1);
-    layout->addLayout(totali);
+    layout->addWidget(pagine_, 1);
 
-    for (store::Dataset* d : {&g, &b, &primaNota_.tabMovrigA(), &primaNota_.tabMovrigC()}) {
+    // the page follows the causale's type
+    connect(&g, &store::Dataset::rowChanged, this, [this] { scegliPagina(); });
+    for (store::Dataset* d : {&g, &b, &primaNota_.tabMovrigA(), &primaNota_.tabMovrigC(), &primaNota_.tabMovrigD()}) {
         connect(d, &store::Dataset::rowChanged, this, [this] {
             store::Dataset& a = primaNota_.tabMovrigA();
             descrizioneConto_->setText(a.isEmpty() ? QString() : a.field(QStringLiteral("NUM_CONTO_DESC")).asString());
@@ -151,7 +214,12 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     mostra();
 }
 
-TfrmMovgen::~TfrmMovgen() { primaNota_.setVista(nullptr); }
+TfrmMovgen::~TfrmMovgen()
+{
+    // the grid goes with the widgets after this: no focus change may reach it
+    disconnect(qApp, nullptr, this, nullptr);
+    primaNota_.setVista(nullptr);
+}
 
 store::Dataset* TfrmMovgen::datasetPrincipale() const { return &primaNota_.tabMovgen(); }
 
@@ -196,34 +264,158 @@ void TfrmMovgen::mostra()
     causale_->setEnabled(!vuota && !g.field(QStringLiteral("CAUSALE")).readOnly());
     store::Dataset& a = primaNota_.tabMovrigA();
     descrizioneConto_->setText(a.isEmpty() ? QString() : a.field(QStringLiteral("NUM_CONTO_DESC")).asString());
-    // receipts type the gross amount; the other entries do not
-    const auto tipo = vuota ? std::nullopt : primaNota_.tipoMovimento();
-    primaNota_.tabMovrig().field(QStringLiteral("TOTALE")).setVisible(tipo == accounting::TipoCausale::Corrispettivi);
-    conto_->setEnabled(tipo && *tipo != accounting::TipoCausale::Semplice);
+    scegliPagina();
     aggiornaTotali();
 }
 
+void TfrmMovgen::scegliPagina()
+{
+    const auto tipo = primaNota_.tabMovgen().isEmpty() ? std::nullopt : primaNota_.tipoMovimento();
+    numDoc_->setEnabled(tipo != accounting::TipoCausale::Corrispettivi);
+    if (partitaDoppia_->isChecked()) {
+        pagine_->setCurrentIndex(int(paginePerTipo_.size()));
+        aggiornaPartitaDoppia();
+        return;
+    }
+    if (!tipo) {
+        if (pagine_->currentIndex() >= int(paginePerTipo_.size()))
+            pagine_->setCurrentIndex(0);
+        colonneRighe(tipo);
+        return;
+    }
+    const int indice = *tipo == accounting::TipoCausale::Corrispettivi ? 1
+                       : *tipo == accounting::TipoCausale::Semplice    ? 2
+                                                                       : 0;
+    QWidget* pagina = paginePerTipo_[size_t(indice)];
+    if (corpo_->parentWidget() != pagina)
+        pagina->layout()->addWidget(corpo_);
+    pagine_->setCurrentIndex(indice);
+    const bool semplice = *tipo == accounting::TipoCausale::Semplice;
+    const bool corrispettivi = *tipo == accounting::TipoCausale::Corrispettivi;
+    registroIva_->setVisible(!semplice);
+    forzatura_->setVisible(!corrispettivi);
+    etichettaParte_->setText(corrispettivi ? QStringLiteral("Conto cassa") : QStringLiteral("Conto cliente / fornitore"));
+    for (QWidget* w : {static_cast<QWidget*>(etichettaParte_), static_cast<QWidget*>(conto_),
+                       static_cast<QWidget*>(descrizioneConto_)})
+        w->setVisible(!semplice);
+    totaliIva_->setVisible(!semplice);
+    totaliSemplice_->setVisible(semplice);
+    colonneRighe(tipo);
+}
+
+// Caption of each rows column on the VAT, receipts and simple-entry pages;
+// none hides the column there.
+void TfrmMovgen::colonneRighe(std::optional<accounting::TipoCausale> tipo)
+{
+    struct Colonna {
+        const char* campo;
+        const char* perPagina[3];
+    };
+    static const Colonna colonne[] = {
+        {"NUM_CONTO", {"Conto", "Conto C/P", "Conto"}},
+        {"NUM_CONTO_DESC", {"Descrizione conto", "Descrizione Conto", "Descrizione Conto"}},
+        {"DES_OPER", {nullptr, nullptr, "Operazione"}},
+        {"COD_IVA", {"IVA", "IVA", nullptr}},
+        {"TOTALE", {nullptr, "Importo", nullptr}},
+        {"IMPORTO", {"Imponibile", "Imponibile", "Importo"}},
+        {"IMPOSTA", {"Imposta", "Imposta", nullptr}},
+        {"D_A", {nullptr, nullptr, "D/A"}},
+    };
+    const int pagina = tipo == accounting::TipoCausale::Corrispettivi ? 1 : tipo == accounting::TipoCausale::Semplice ? 2 : 0;
+    store::Dataset& b = primaNota_.tabMovrig();
+    for (const Colonna& c : colonne) {
+        const int colonna = righe_->colonna(QLatin1String(c.campo));
+        if (colonna < 0)
+            continue;
+        const char* etichetta = c.perPagina[pagina];
+        righe_->setColumnHidden(colonna, !etichetta);
+        if (etichetta)
+            b.field(QLatin1String(c.campo)).setDisplayLabel(QString::fromUtf8(etichetta));
+    }
+    emit righe_->model()->headerDataChanged(Qt::Horizontal, 0, righe_->model()->columnCount() - 1);
+}
+
+QWidget* TfrmMovgen::paginaPartitaDoppia()
+{
+    auto* pagina = new QWidget(pagine_);
+    pagina->setObjectName(QStringLiteral("pagPartitaDoppia"));
+    qMovrig_ = new QTableWidget(0, 5, pagina);
+    qMovrig_->setObjectName(QStringLiteral("qMovrig"));
+    qMovrig_->setHorizontalHeaderLabels({QStringLiteral("Conto"), QStringLiteral("Descrizione Conto"),
+                                         QStringLiteral("Descrizione Operazione"), QStringLiteral("Dare"),
+                                         QStringLiteral("Avere")});
+    qMovrig_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    qMovrig_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    qMovrig_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    totPDDare_ = etichettaTotale(pagina, "lblPDDare");
+    totPDAvere_ = etichettaTotale(pagina, "lblPDAvere");
+    auto* piede = new QHBoxLayout;
+    piede->addStretch();
+    piede->addWidget(new QLabel(QStringLiteral("Totale Dare / Avere"), pagina));
+    piede->addWidget(totPDDare_);
+    piede->addWidget(totPDAvere_);
+    auto* layout = new QVBoxLayout(pagina);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(qMovrig_, 1);
+    layout->addLayout(piede);
+    return pagina;
+}
+
+void TfrmMovgen::aggiornaPartitaDoppia()
+{
+    if (!partitaDoppia_->isChecked()) {
+        qMovrig_->setRowCount(0);
+        return;
+    }
+    store::Dataset& g = primaNota_.tabMovgen();
+    std::vector<accounting::PrimaNota::RigaPartitaDoppia> righe;
+    if (!g.isEmpty())
+        esegui([&] { righe = primaNota_.righePartitaDoppia(g.field(QStringLiteral("ID")).asInteger()); });
+    qMovrig_->setRowCount(int(righe.size()));
+    store::Money dare, avere;
+    auto importo = [](const std::optional<store::Money>& m) {
+        auto* cella = new QTableWidgetItem(m ? m->toItalian() : QString());
+        cella->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return cella;
+    };
+    for (int i = 0; i < int(righe.size()); ++i) {
+        const auto& r = righe[size_t(i)];
+        qMovrig_->setItem(i, 0, new QTableWidgetItem(r.conto));
+        qMovrig_->setItem(i, 1, new QTableWidgetItem(r.descrizioneConto));
+        qMovrig_->setItem(i, 2, new QTableWidgetItem(r.operazione));
+        qMovrig_->setItem(i, 3, importo(r.dare));
+        qMovrig_->setItem(i, 4, importo(r.avere));
+        dare += r.dare.value_or(store::Money());
+        avere += r.avere.value_or(store::Money());
+    }
+    totPDDare_->setText(dare.toItalian());
+    totPDAvere_->setText(avere.toItalian());
+}
+
+// "Totale documento" is A + D (the A row carries the taxable amounts and
+// the VAT less the reverse-charge VAT), the taxable total A + D - C, the VAT
+// total C; a receipt's document total is A.
 void TfrmMovgen::aggiornaTotali()
 {
-    store::Dataset& b = primaNota_.tabMovrig();
-    store::Money imponibile, imposta;
-    const int ci = b.field(QStringLiteral("IMPORTO")).index(), cv = b.field(QStringLiteral("IMPOSTA")).index();
-    for (int i = 0; i < b.recordCount(); ++i) {
-        imponibile += b.valueAt(i, ci).toMoney();
-        imposta += b.valueAt(i, cv).toMoney();
-    }
-    totImponibile_->setText(imponibile.toItalian());
-    totImposta_->setText(imposta.toItalian());
-    store::Dataset& a = primaNota_.tabMovrigA();
-    totDocumento_->setText(a.isEmpty() ? store::Money().toItalian()
-                                       : a.field(QStringLiteral("IMPORTO")).asMoney().toItalian());
-    const int64_t id = primaNota_.tabMovgen().isEmpty()
-                           ? 0
-                           : primaNota_.tabMovgen().field(QStringLiteral("ID")).asInteger();
+    auto importo = [](store::Dataset& d) {
+        return d.isEmpty() ? store::Money() : d.field(QStringLiteral("IMPORTO")).asMoney();
+    };
+    const store::Money a = importo(primaNota_.tabMovrigA()), c = importo(primaNota_.tabMovrigC()),
+                       d = importo(primaNota_.tabMovrigD());
+    store::Dataset& g = primaNota_.tabMovgen();
+    const auto tipo = g.isEmpty() ? std::nullopt : primaNota_.tipoMovimento();
+    totImponibile_->setText((a + d - c).toItalian());
+    totImposta_->setText(c.toItalian());
+    totDocumento_->setText((tipo == accounting::TipoCausale::Corrispettivi ? a : a + d).toItalian());
+    const int64_t id = g.isEmpty() ? 0 : g.field(QStringLiteral("ID")).asInteger();
     const auto [dare, avere] = primaNota_.DaiDareAvere(id);
     qTotDARE_->setText(dare.toItalian());
     qTotAVERE_->setText(avere.toItalian());
-    qSaldo_->setText((dare - avere).toItalian());
+    store::Dataset& b = primaNota_.tabMovrig();
+    const QString conto = b.isEmpty() ? QString() : b.field(QStringLiteral("NUM_CONTO")).asString().trimmed();
+    contoSaldo_->setText(conto);
+    qSaldo_->setText(conto.isEmpty() ? QString() : primaNota_.SaldoConto(conto).toItalian());
+    aggiornaPartitaDoppia();
 }
 
 void TfrmMovgen::fuoco(const QString& dataset, const QString& campo)
@@ -264,7 +456,51 @@ void TfrmMovgen::RegistrazioneDaAprire(int64_t id)
 
 bool TfrmMovgen::tasto(QKeyEvent* event, QWidget* ricevente)
 {
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier && ricevente
+        && (ricevente == conto_ || ricevente == righe_ || righe_->isAncestorOf(ricevente))) {
+        tastoF3(ricevente);
+        return true;
+    }
     return TfrmMDIChild::tasto(event, ricevente);
+}
+
+// F3 on the party field lists the accounts of the causale's groups; in the
+// rows grid the account columns list every account and the VAT column the
+// VAT codes.
+void TfrmMovgen::tastoF3(QWidget* ricevente)
+{
+    if (ricevente == conto_) {
+        esegui([&] {
+            primaNota_.ApriRigaA();
+            accounting::ScegliConto(primaNota_.tabMovrigA().field(QStringLiteral("NUM_CONTO")),
+                                    primaNota_.gruppiPartita());
+        });
+        partita_->mostra();
+        return;
+    }
+    store::Dataset& b = primaNota_.tabMovrig();
+    const QModelIndex i = righe_->currentIndex();
+    if (b.isEmpty() || !i.isValid())
+        return;
+    if (ricevente != righe_) {
+        // the cell being edited keeps what was typed before the list fills it
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(ricevente, &esc);
+    }
+    const QString campo = b.fieldAt(righe_->modello()->fieldIndex(i.column())).name();
+    esegui([&] {
+        if (campo == QLatin1String("NUM_CONTO") || campo == QLatin1String("NUM_CONTO_DESC"))
+            accounting::ScegliConto(b.field(QStringLiteral("NUM_CONTO")), accounting::Gruppi::tutti());
+        else if (campo == QLatin1String("COD_IVA"))
+            store::ListaDB(b.field(QStringLiteral("COD_IVA")), false);
+    });
+}
+
+void TfrmMovgen::lasciaGriglia()
+{
+    store::Dataset& b = primaNota_.tabMovrig();
+    if (b.isEditing() && !esegui([&] { b.post(); }))
+        righe_->setFocus();
 }
 
 // The party row is made when its field is entered; in the rows grid Enter

@@ -2,12 +2,19 @@
 
 #include "ui/MDIChild.h"
 
+#include "accounting/Causale.h"
 #include "accounting/VistaPrimaNota.h"
+
+#include <optional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QStackedWidget;
+class QTableWidget;
+class QWidget;
 
 namespace accounting {
 class PrimaNota;
@@ -44,7 +51,17 @@ protected:
 
 private:
     void mostra();
+    // The page of the causale's type (or the double-entry view) with the
+    // grid's columns and captions of that page.
+    void scegliPagina();
+    void colonneRighe(std::optional<accounting::TipoCausale> tipo);
     void aggiornaTotali();
+    QWidget* paginaPartitaDoppia();
+    void aggiornaPartitaDoppia();
+    // Leaving the rows grid posts the row being edited; a refusal keeps
+    // the focus in the grid.
+    void lasciaGriglia();
+    void tastoF3(QWidget* ricevente);
     void caricaCausali();
     void scegliCausale();
 
@@ -63,6 +80,19 @@ private:
     QLabel* qTotDARE_;
     QLabel* qTotAVERE_;
     QLabel* qSaldo_;
+    QLabel* contoSaldo_;
+    QLabel* etichettaParte_;
+    QLineEdit* numDoc_;
+    QWidget* registroIva_;
+    QWidget* corpo_;
+    QWidget* totaliIva_;
+    QWidget* totaliSemplice_;
+    QStackedWidget* pagine_;
+    std::vector<QWidget*> paginePerTipo_;
+    QCheckBox* partitaDoppia_;
+    QTableWidget* qMovrig_;
+    QLabel* totPDDare_;
+    QLabel* totPDAvere_;
 };
 
 }  // namespace ui

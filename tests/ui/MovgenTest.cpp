@@ -6,6 +6,10 @@
 #include "ui/MovgenG.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -101,5 +105,125 @@ TEST_F(MovgenWindowTest, ASalesEntryTypedFromTheKeyboard)
     ui::TfrmMovgenG elenco(primaNota);
     auto* lista = figlio<QTableView>(&elenco, "grMovgen");
     const int c = static_cast<ui::GrigliaDataset*>(lista)->colonna(QStringLiteral("NUM_REG"));
-    EXPECT_EQ(lista->model()->index(righe().isEmpty() ? 0 : testa().recNo(), c).data().toString(), "1");
+    const int riga = righe().isEmpty() ? 0 : testa().recNo();
+    EXPECT_EQ(lista->model()->index(riga, c).data().toString(), "1");
+    // a column filter on another causale hides the entry, its own shows it
+    elenco.filtraColonna(QStringLiteral("CAUSALE"), QStringLiteral("AC"));
+    EXPECT_TRUE(lista->isRowHidden(riga));
+    elenco.filtraColonna(QStringLiteral("CAUSALE"), QStringLiteral("VE"));
+    EXPECT_FALSE(lista->isRowHidden(riga));
+}
+
+namespace {
+
+// The entry window shown and active, as an operator has it.
+struct FinestraMovgen {
+    explicit FinestraMovgen(accounting::PrimaNota& primaNota) : w(primaNota)
+    {
+        w.resize(1000, 600);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.attivata();
+    }
+    QString pagina() { return figlio<QStackedWidget>(&w, "pagine")->currentWidget()->objectName(); }
+    ui::GrigliaDataset* griglia() { return figlio<ui::GrigliaDataset>(&w, "grMovrig"); }
+    // The captions of the rows columns shown, left to right.
+    QStringList colonne()
+    {
+        QStringList c;
+        auto* g = griglia();
+        for (int i = 0; i < g->model()->columnCount(); ++i)
+            if (!g->isColumnHidden(i))
+                c << g->model()->headerData(i, Qt::Horizontal).toString();
+        return c;
+    }
+    ui::TfrmMovgen w;
+};
+
+}  // namespace
+
+TEST_F(MovgenWindowTest, EachCausaleTypeShowsItsPage)
+{
+    struct Caso {
+        const char* causale;
+        const char* pagina;
+        bool numeroDocumento;
+        std::vector<const char*> colonne;
+        const char* totali;  // the totals box shown
+    };
+    const Caso casi[] = {
+        {"VE", "pagIva", true, {"Conto", "Descrizione conto", "IVA", "Imponibile", "Imposta"}, "lblTotDocumento"},
+        {"CO", "pagCorrispettivi", false,
+         {"Conto C/P", "Descrizione Conto", "IVA", "Importo", "Imponibile", "Imposta"}, "lblTotDocumento"},
+        {"GC", "pagSemplice", true, {"Conto", "Descrizione Conto", "Operazione", "Importo", "D/A"}, "qSaldo"},
+    };
+    FinestraMovgen f(primaNota);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.causale);
+        store::politica().Annulla();
+        nuovaTesta(QString::fromLatin1(c.causale));
+        EXPECT_EQ(f.pagina(), c.pagina);
+        EXPECT_EQ(figlio<QLineEdit>(&f.w, "edtNumDoc")->isEnabled(), c.numeroDocumento);
+        QStringList attese;
+        for (const char* t : c.colonne)
+            attese << QString::fromUtf8(t);
+        QStringList mostrate = f.colonne();
+        std::sort(attese.begin(), attese.end());
+        std::sort(mostrate.begin(), mostrate.end());
+        EXPECT_EQ(mostrate, attese);
+        EXPECT_TRUE(figlio<QLabel>(&f.w, c.totali)->isVisible());
+        EXPECT_EQ(figlio<QLabel>(&f.w, "lblTotDocumento")->isVisible(), std::string(c.causale) != "GC");
+    }
+}
+
+TEST_F(MovgenWindowTest, DoubleEntryViewListsEveryRowAndBalances)
+{
+    nuovaTesta(QStringLiteral("VE"));
+    partita(kCliente);
+    rigaB(kRicavi, "100,00", "22");
+    rigaB(kRicavi, "50,00", "10");
+    FinestraMovgen f(primaNota);
+    EXPECT_EQ(testo(&f.w, "lblTotImponibile"), "150,00");
+    EXPECT_EQ(testo(&f.w, "lblTotImposta"), "27,00");
+    EXPECT_EQ(testo(&f.w, "lblTotDocumento"), "177,00");
+
+    figlio<QCheckBox>(&f.w, "chkPartitaDoppia")->setChecked(true);
+    EXPECT_EQ(f.pagina(), "pagPartitaDoppia");
+    auto* vista = figlio<QTableWidget>(&f.w, "qMovrig");
+    ASSERT_EQ(vista->rowCount(), 4);  // A, two B, C
+    EXPECT_EQ(vista->item(0, 0)->text(), kCliente);
+    EXPECT_EQ(vista->item(0, 3)->text(), "177,00");
+    EXPECT_EQ(vista->item(0, 4)->text(), "");
+    EXPECT_EQ(vista->item(3, 4)->text(), "27,00");
+    EXPECT_EQ(testo(&f.w, "lblPDDare"), "177,00");
+    EXPECT_EQ(testo(&f.w, "lblPDAvere"), "177,00");
+
+    figlio<QCheckBox>(&f.w, "chkPartitaDoppia")->setChecked(false);
+    EXPECT_EQ(f.pagina(), "pagIva");
+}
+
+TEST_F(MovgenWindowTest, AmountCellKeepsItsValueOnEscAndLeavingTheGridPostsTheRow)
+{
+    nuovaTesta(QStringLiteral("GC"));
+    rigaB(kBanca, "10,00", nullptr, "D");
+    FinestraMovgen f(primaNota);
+    auto* g = f.griglia();
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(righe().recNo(), g->colonna(QStringLiteral("IMPORTO"))));
+    for (char k : std::string("25.5"))
+        QTest::keyClick(QApplication::focusWidget(), k);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "25,5");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), g);  // the editor is closed
+    EXPECT_EQ(importo(righe(), "IMPORTO"), store::Money::parse(QStringLiteral("25,50")));
+    EXPECT_TRUE(righe().isEditing());
+
+    figlio<QLineEdit>(&f.w, "edtDesOper")->setFocus();
+    EXPECT_FALSE(righe().isEditing());
+    EXPECT_EQ(testo(&f.w, "qTotDARE"), "25,50");
+    EXPECT_EQ(testo(&f.w, "lblContoSaldo"), kBanca);
+    EXPECT_EQ(testo(&f.w, "qSaldo"), "25,50");
 }
