@@ -31,8 +31,10 @@ namespace {
 PrimaNota* g_primaNota = nullptr;
 
 // DARE and AVERE on IMPORTO: a negative amount counts on the other side.
+// CAUSALE_DESC and CAUSALE_TIPO are empty slots: the causali live in the
+// company database, so a list fills them from the company's causali.
 const QString kMovgen = QStringLiteral(
-    "SELECT G.*, R.CONTO AS CONTO_IVA, "
+    "SELECT G.*, R.CONTO AS CONTO_IVA, CAST(NULL AS VARCHAR(1)) AS CAUSALE_DESC, CAST(NULL AS VARCHAR(1)) AS CAUSALE_TIPO, "
     "(SELECT COALESCE(SUM(IIF(M.D_A = 'D', IIF(M.IMPORTO >= 0, M.IMPORTO, 0), IIF(M.IMPORTO < 0, -M.IMPORTO, 0))), 0) "
     " FROM MOVRIG M WHERE M.MGEN_ID = G.ID) AS DARE, "
     "(SELECT COALESCE(SUM(IIF(M.D_A = 'D', IIF(M.IMPORTO < 0, -M.IMPORTO, 0), IIF(M.IMPORTO >= 0, M.IMPORTO, 0))), 0) "

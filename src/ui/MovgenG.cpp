@@ -2,6 +2,7 @@
 
 #include "ui/Griglie.h"
 #include "ui/Main.h"
+#include "ui/MovgenCausale.h"
 #include "ui/Movgen.h"
 
 #include "accounting/PrimaNota.h"
@@ -28,7 +29,9 @@ const ColonnaElenco kColonne[] = {
     {"NUM_REG", "Num reg.", false}, {"DATA_REG", "Data reg.", true}, {"CAUSALE", "C.", true},
     {"REG_IVA", "R", true},         {"NUM_PROT", "Prot.", false},    {"NUM_DOC", "Nr. doc.", false},
     {"DATA_DOC", "Data doc.", true}, {"DES_OPER", "Descrizione", false}, {"DARE", "Importo", false},
+    {"CAUSALE_DESC", "Des. causale", true}, {"CAUSALE_TIPO", "Tipo caus.", true},
 };
+
 
 const ColonnaElenco* colonnaElenco(const QString& campo)
 {
@@ -50,6 +53,13 @@ TfrmMovgenG::TfrmMovgenG(accounting::PrimaNota& primaNota, QWidget* parent)
     elenco_->setAlternatingRowColors(true);
     elenco_->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: #e0f0ff; }"));
     store::Dataset& g = primaNota_.tabMovgen();
+    const int codice = elenco_->colonna(QStringLiteral("CAUSALE"));
+    for (auto [campo, dato] : {std::pair{"CAUSALE_DESC", DelegatoCausale::Dato::Descrizione},
+                               std::pair{"CAUSALE_TIPO", DelegatoCausale::Dato::Tipo}}) {
+        auto* d = new DelegatoCausale(dato, codice, elenco_);
+        delegatiCausale_.push_back(d);
+        elenco_->setItemDelegateForColumn(elenco_->colonna(QLatin1String(campo)), d);
+    }
     mostraColonne();
     connect(elenco_, &QTableView::doubleClicked, this, [this] { apriRegistrazione(); });
     connect(elenco_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { menuFiltro(c); });
@@ -102,7 +112,7 @@ void TfrmMovgenG::menuFiltro(int colonna)
         return;
     std::set<QString> valori;
     for (int r = 0; r < elenco_->model()->rowCount(); ++r)
-        valori.insert(elenco_->model()->index(r, colonna).data().toString());
+        valori.insert(testoCella(r, colonna));
     QMenu menu(this);
     menu.addAction(QStringLiteral("(Tutti)"))->setData(QString());
     for (const QString& v : valori)
@@ -137,13 +147,23 @@ void TfrmMovgenG::mostraColonne()
     }
 }
 
+QString TfrmMovgenG::testoCella(int riga, int colonna) const
+{
+    const QModelIndex cella = elenco_->model()->index(riga, colonna);
+    if (auto* d = dynamic_cast<DelegatoCausale*>(elenco_->itemDelegateForColumn(colonna)))
+        return d->testo(cella);
+    return cella.data().toString();
+}
+
 void TfrmMovgenG::applicaFiltri()
 {
+    for (DelegatoCausale* d : delegatiCausale_)
+        d->ricarica();
     mostraColonne();
     for (int r = 0; r < elenco_->model()->rowCount(); ++r) {
         bool mostra = true;
         for (const auto& [campo, valore] : filtri_) {
-            const QString testo = elenco_->model()->index(r, elenco_->colonna(campo)).data().toString();
+            const QString testo = testoCella(r, elenco_->colonna(campo));
             mostra = mostra && (valore == QLatin1String(" ") ? testo.isEmpty() : testo == valore);
         }
         elenco_->setRowHidden(r, !mostra);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <map>
+#include <vector>
 
 class QTableView;
 
@@ -13,12 +14,14 @@ class PrimaNota;
 
 namespace ui {
 
+class DelegatoCausale;
 class GrigliaDataset;
 
 // The entries list: every entry head, read-only. A double-click or
 // Grid [F4] opens the entry in "&Gestione Prima Nota". A click on the
 // header of a filterable column offers its values: choosing one shows only
-// the entries with it. The list follows the entries only while it is the
+// the entries with it. The causale's description and type come from the
+// company's causali. The list follows the entries only while it is the
 // active window, so browsing in the entry window does not repaint it.
 class TfrmMovgenG : public TfrmMDIChild {
     Q_OBJECT
@@ -37,9 +40,12 @@ private:
     void menuFiltro(int colonna);
     void mostraColonne();
     void applicaFiltri();
+    // The text a cell shows: the causale columns show their description and type.
+    QString testoCella(int riga, int colonna) const;
 
     accounting::PrimaNota& primaNota_;
     GrigliaDataset* elenco_;
+    std::vector<DelegatoCausale*> delegatiCausale_;
     std::map<QString, QString> filtri_;  // field -> value shown
     bool filtroAperto_ = false;
     bool collegata_ = false;

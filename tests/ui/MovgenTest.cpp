@@ -3,6 +3,7 @@
 #include "accounting/PrimaNotaFixture.h"
 #include "ui/Movgen.h"
 #include "ui/Griglie.h"
+#include "ui/MovgenCausale.h"
 #include "ui/MovgenG.h"
 
 #include <QAbstractItemView>
@@ -111,6 +112,15 @@ TEST_F(MovgenWindowTest, ASalesEntryTypedFromTheKeyboard)
     elenco.filtraColonna(QStringLiteral("CAUSALE"), QStringLiteral("AC"));
     EXPECT_TRUE(lista->isRowHidden(riga));
     elenco.filtraColonna(QStringLiteral("CAUSALE"), QStringLiteral("VE"));
+    EXPECT_FALSE(lista->isRowHidden(riga));
+    // the causale's type comes from the company's causali, and filters too
+    const int tipo = static_cast<ui::GrigliaDataset*>(lista)->colonna(QStringLiteral("CAUSALE_TIPO"));
+    ASSERT_FALSE(lista->isColumnHidden(tipo));
+    EXPECT_EQ(lista->model()->headerData(tipo, Qt::Horizontal).toString(), "Tipo caus.");
+    EXPECT_EQ(dynamic_cast<ui::DelegatoCausale*>(lista->itemDelegateForColumn(tipo))->testo(lista->model()->index(riga, tipo)), "1");
+    elenco.filtraColonna(QStringLiteral("CAUSALE_TIPO"), QStringLiteral("3"));
+    EXPECT_TRUE(lista->isRowHidden(riga));
+    elenco.filtraColonna(QStringLiteral("CAUSALE_TIPO"), QStringLiteral("1"));
     EXPECT_FALSE(lista->isRowHidden(riga));
 }
 
