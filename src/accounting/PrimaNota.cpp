@@ -174,6 +174,25 @@ QString PrimaNota::latoRiga(const QString& tipoRiga, std::optional<TipoCausale> 
     return dare ? QStringLiteral("D") : QStringLiteral("A");
 }
 
+bool PrimaNota::ListaMovgen()
+{
+    store::ListParameters p;
+    p.table = QStringLiteral("MOVGEN");
+    p.codeColumn = QStringLiteral("NUM_REG");
+    p.descColumn = QStringLiteral("DATA_REG");
+    p.displayLabel = QStringLiteral("Num reg.");
+    p.searchText = QStringLiteral("%");
+    p.condition = {QStringLiteral("MGEN_ID IS NULL AND NUM_REG IS NOT NULL"), {}};
+    if (store::MostraLista(anno_.principale(), p) != store::ListOutcome::Chosen)
+        return false;
+    Dataset& g = tabMovgen();
+    const int numero = g.field(QStringLiteral("NUM_REG")).index();
+    for (int r = 0; r < g.recordCount(); ++r)
+        if (g.valueAt(r, numero).toString() == p.chosenCode)
+            return LocateMovgen(g.valueAt(r, g.field(QStringLiteral("ID")).index()).toInt());
+    return false;
+}
+
 bool PrimaNota::LocateMovgen(int64_t id)
 {
     Dataset& g = tabMovgen();

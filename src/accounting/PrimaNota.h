@@ -58,6 +58,10 @@ public:
     void ApriRigaA();
 
     bool LocateMovgen(int64_t id);
+    // The entries search list (number and registration date, the number
+    // searched by its inside); the chosen entry becomes the current one.
+    // False when the list was closed without a choice.
+    bool ListaMovgen();
     bool LocateRegiva(const QString& codice);
     // Account groups of the party row by the causale's type.
     QString GetPContiFilter();

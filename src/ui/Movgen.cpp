@@ -17,6 +17,7 @@
 #include "store/Money.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -80,6 +82,7 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     auto* dataDoc = testa_->data(new EditorData(this, true), QStringLiteral("DATA_DOC"));
     dataDoc->setObjectName(QStringLiteral("edtDataDoc"));
     auto* descrizione = testa_->testo(new QLineEdit(this), QStringLiteral("DES_OPER"));
+    campiRicerca_ = {causale_, data, numero, dataDoc, numDoc_, descrizione};
     descrizione->setObjectName(QStringLiteral("edtDesOper"));
     conto_ = partita_->testo(campoConto(this, "edtConto"), QStringLiteral("NUM_CONTO"));
     conto_->installEventFilter(this);
@@ -124,7 +127,18 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
         ++r;
     };
     riga(testa, "Codice causale", causale_, "", partitaDoppia_);
-    riga(testa, "Data registrazione", data, "Numero registrazione", numero);
+    auto* cerca = new QToolButton(this);
+    cerca->setObjectName(QStringLiteral("btnCercaReg"));
+    cerca->setText(QStringLiteral("..."));
+    cerca->setToolTip(QStringLiteral("Cerca registrazione [F3]"));
+    cerca->setFocusPolicy(Qt::NoFocus);
+    connect(cerca, &QToolButton::clicked, this, [this] { cercaRegistrazione(); });
+    auto* numeroCerca = new QWidget(this);
+    auto* numeroLayout = new QHBoxLayout(numeroCerca);
+    numeroLayout->setContentsMargins(0, 0, 0, 0);
+    numeroLayout->addWidget(numero, 1);
+    numeroLayout->addWidget(cerca);
+    riga(testa, "Data registrazione", data, "Numero registrazione", numeroCerca);
     riga(testa, "Data documento", dataDoc, "Numero documento", numDoc_);
 
     // the pages of the causale types share the party field, the rows grid
@@ -461,6 +475,12 @@ bool TfrmMovgen::tasto(QKeyEvent* event, QWidget* ricevente)
         tastoF3(ricevente);
         return true;
     }
+    const auto campoRicerca = [ricevente](QWidget* c) { return c == ricevente || c->isAncestorOf(ricevente); };
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier && ricevente
+        && std::any_of(campiRicerca_.begin(), campiRicerca_.end(), campoRicerca)) {
+        cercaRegistrazione();
+        return true;
+    }
     return TfrmMDIChild::tasto(event, ricevente);
 }
 
@@ -494,6 +514,12 @@ void TfrmMovgen::tastoF3(QWidget* ricevente)
         else if (campo == QLatin1String("COD_IVA"))
             store::ListaDB(b.field(QStringLiteral("COD_IVA")), false);
     });
+}
+
+void TfrmMovgen::cercaRegistrazione()
+{
+    esegui([&] { primaNota_.ListaMovgen(); });
+    mostra();
 }
 
 void TfrmMovgen::lasciaGriglia()

@@ -62,6 +62,8 @@ private:
     // the focus in the grid.
     void lasciaGriglia();
     void tastoF3(QWidget* ricevente);
+    // The entries search list; the chosen entry is shown.
+    void cercaRegistrazione();
     void caricaCausali();
     void scegliCausale();
 
@@ -83,6 +85,7 @@ private:
     QLabel* contoSaldo_;
     QLabel* etichettaParte_;
     QLineEdit* numDoc_;
+    std::vector<QWidget*> campiRicerca_;  // head fields where F3 searches the entries
     QWidget* registroIva_;
     QWidget* corpo_;
     QWidget* totaliIva_;

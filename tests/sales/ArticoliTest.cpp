@@ -3,6 +3,7 @@
 #include "parties/AnagraficaFixture.h"
 #include "sales/Articoli.h"
 #include "store/Lookup.h"
+#include "support/SceltaDaLista.h"
 
 using sales::calcolaArticolo;
 using sales::DatiArticolo;
@@ -138,21 +139,6 @@ TEST_F(ArticoliTest, DeletionRefusedWhileAnyDocumentLineUsesTheArticle)
     EXPECT_TRUE(store::politica().saveEnabled());
 }
 
-namespace {
-// The lookup list as an operator who picks the last row shown.
-struct Ultimo : store::ListPresenter {
-    QStringList visti;
-    store::ListOutcome show(store::ListParameters& p, store::ListQuery& q) override
-    {
-        for (const auto& r : q.rows())
-            visti << r.codice;
-        if (q.rows().empty())
-            return store::ListOutcome::Cancelled;
-        p.chosenCode = q.rows().back().codice;
-        return store::ListOutcome::Chosen;
-    }
-};
-}  // namespace
 
 TEST_F(ArticoliTest, SearchListLeavesOutCodeZeroAndMakesTheChoiceCurrent)
 {
@@ -160,7 +146,7 @@ TEST_F(ArticoliTest, SearchListLeavesOutCodeZeroAndMakesTheChoiceCurrent)
         articolo(c, QStringLiteral("Articolo"));
     rileggi();
     a().first();
-    Ultimo lista;
+    testsupport::SceltaDaLista lista(true);
     store::setListPresenter(&lista);
     EXPECT_TRUE(art.CercaArticolo());
     EXPECT_FALSE(lista.visti.contains(QStringLiteral("0")));

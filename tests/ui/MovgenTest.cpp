@@ -1,6 +1,7 @@
 // The entry window driven from the keyboard, offscreen, on the journal
 // fixture's company.
 #include "accounting/PrimaNotaFixture.h"
+#include "support/SceltaDaLista.h"
 #include "ui/Movgen.h"
 #include "ui/Griglie.h"
 #include "ui/MovgenCausale.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QKeyEvent>
+#include <QToolButton>
 #include <QApplication>
 #include <QTest>
 
@@ -236,4 +239,30 @@ TEST_F(MovgenWindowTest, AmountCellKeepsItsValueOnEscAndLeavingTheGridPostsTheRo
     EXPECT_EQ(testo(&f.w, "qTotDARE"), "25,50");
     EXPECT_EQ(testo(&f.w, "lblContoSaldo"), kBanca);
     EXPECT_EQ(testo(&f.w, "qSaldo"), "25,50");
+}
+
+TEST_F(MovgenWindowTest, F3InTheHeadAndTheSearchButtonOpenTheChosenEntry)
+{
+    for (const char* importo : {"10", "20"}) {
+        nuovaTesta("GC");
+        rigaB(kCassa, importo, nullptr, "D");
+        rigaB(kBanca, importo, nullptr, "A");
+        ASSERT_EQ(salvaRifiutato(), "");
+    }
+    ASSERT_EQ(campo(testa(), "NUM_REG").asInteger(), 2);
+    FinestraMovgen f(primaNota);
+    testsupport::SceltaDaLista lista(false);
+    store::setListPresenter(&lista);
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    EXPECT_TRUE(f.w.tasto(&f3, figlio<QLineEdit>(&f.w, "edtNumDoc")));
+    EXPECT_EQ(lista.visti, (QStringList{"1", "2"}));
+    EXPECT_EQ(campo(testa(), "NUM_REG").asInteger(), 1);
+    EXPECT_EQ(figlio<QLineEdit>(&f.w, "edtNumReg")->text(), "1");
+    // the button does the same from anywhere
+    testa().last();
+    lista.visti.clear();
+    figlio<QToolButton>(&f.w, "btnCercaReg")->click();
+    EXPECT_EQ(lista.visti.size(), 2);
+    EXPECT_EQ(campo(testa(), "NUM_REG").asInteger(), 1);
+    store::setListPresenter(nullptr);
 }
