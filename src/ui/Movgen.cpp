@@ -6,6 +6,7 @@
 #include "ui/Griglie.h"
 #include "ui/Main.h"
 #include "ui/MovgenCelle.h"
+#include "ui/MovgenIva.h"
 
 #include "accounting/Contabilita.h"
 #include "accounting/ListaPConti.h"
@@ -168,6 +169,7 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     totali->addWidget(new QLabel(QStringLiteral("Totale documento"), this));
     totali->addWidget(totDocumento_);
     totali->addStretch();
+    iva_ = new RiquadroIvaMovgen(primaNota_, this);
     totaliSemplice_ = new QWidget(this);
     auto* semplice = new QHBoxLayout(totaliSemplice_);
     semplice->setContentsMargins(0, 0, 0, 0);
@@ -190,6 +192,7 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     corpo->addLayout(parte);
     corpo->addWidget(righe_, 1);
     corpo->addWidget(totaliIva_);
+    corpo->addWidget(iva_);
     corpo->addWidget(totaliSemplice_);
     corpo->addLayout(aggiuntiva);
 
@@ -313,6 +316,7 @@ void TfrmMovgen::scegliPagina()
                        static_cast<QWidget*>(descrizioneConto_)})
         w->setVisible(!semplice);
     totaliIva_->setVisible(!semplice);
+    iva_->setVisible(!semplice);
     totaliSemplice_->setVisible(semplice);
     colonneRighe(tipo);
 }
@@ -429,6 +433,7 @@ void TfrmMovgen::aggiornaTotali()
     const QString conto = b.isEmpty() ? QString() : b.field(QStringLiteral("NUM_CONTO")).asString().trimmed();
     contoSaldo_->setText(conto);
     qSaldo_->setText(conto.isEmpty() ? QString() : primaNota_.SaldoConto(conto).toItalian());
+    iva_->aggiorna();
     aggiornaPartitaDoppia();
 }
 

@@ -24,6 +24,7 @@ namespace ui {
 
 class GrigliaDataset;
 class LegameDati;
+class RiquadroIvaMovgen;
 
 // "&Gestione Prima Nota": the head of the current entry, its party, its
 // B rows in a grid and the totals. The rules are the journal's; the window
@@ -89,6 +90,7 @@ private:
     QWidget* registroIva_;
     QWidget* corpo_;
     QWidget* totaliIva_;
+    RiquadroIvaMovgen* iva_;
     QWidget* totaliSemplice_;
     QStackedWidget* pagine_;
     std::vector<QWidget*> paginePerTipo_;

@@ -266,3 +266,27 @@ TEST_F(MovgenWindowTest, F3InTheHeadAndTheSearchButtonOpenTheChosenEntry)
     EXPECT_EQ(campo(testa(), "NUM_REG").asInteger(), 1);
     store::setListPresenter(nullptr);
 }
+
+TEST_F(MovgenWindowTest, VatBoxesShowTheCRowAndTheReverseChargeGroupOnlyWithACompanionProtocol)
+{
+    nuovaTesta("VE");
+    partita(kCliente);
+    rigaB(kRicavi, "100", "22");
+    FinestraMovgen f(primaNota);
+    auto riquadro = [&](const char* nome) { return figlio<QLineEdit>(&f.w, nome)->text(); };
+    EXPECT_EQ(riquadro("edtContoIva"), campo(primaNota.tabMovrigC(), "NUM_CONTO").asString());
+    EXPECT_EQ(riquadro("edtImportoIva"), "22,00");
+    EXPECT_EQ(riquadro("edtImpIndet"), "0,00");
+    EXPECT_TRUE(figlio<QWidget>(&f.w, "gbReverseCharge")->isHidden());
+    ASSERT_EQ(salvaRifiutato(), "");
+
+    nuovaTesta("RC");
+    partita(kFornitore);
+    rigaB(kAcquisti, "100", "RC");
+    f.w.attivata();
+    EXPECT_FALSE(figlio<QWidget>(&f.w, "gbReverseCharge")->isHidden());
+    EXPECT_EQ(riquadro("edtRegIvaRC"), "R");
+    EXPECT_EQ(riquadro("edtNumProtRC"), "1");
+    EXPECT_EQ(riquadro("edtContoIvaRC"), "IV.01.000003");
+    EXPECT_EQ(riquadro("edtImportoIvaRC"), "22,00");
+}
