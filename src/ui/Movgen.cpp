@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -170,6 +171,7 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     totali->addWidget(totDocumento_);
     totali->addStretch();
     iva_ = new RiquadroIvaMovgen(primaNota_, this);
+    campiRicerca_.push_back(iva_->reverseCharge());  // its only focusable field: the D row's description
     totaliSemplice_ = new QWidget(this);
     auto* semplice = new QHBoxLayout(totaliSemplice_);
     semplice->setContentsMargins(0, 0, 0, 0);
