@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/SchermataEsclusiva.h"
+
 namespace store {
 class Dataset;
 class TdmAnno;
@@ -14,7 +16,6 @@ class ParametriSistema {
 public:
     // Refuses, after a message, while another exclusive window is open.
     explicit ParametriSistema(store::TdmAnno& anno);
-    ~ParametriSistema();
     ParametriSistema(const ParametriSistema&) = delete;
     ParametriSistema& operator=(const ParametriSistema&) = delete;
 
@@ -24,10 +25,8 @@ public:
     bool Chiudi();
 
 private:
-    void rilascia();
-
+    shell::SchermataEsclusiva esclusiva_;
     store::TdmAnno& anno_;
-    bool chiuso_ = false;
 };
 
 }  // namespace sales

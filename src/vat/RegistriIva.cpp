@@ -1,5 +1,4 @@
 #include "vat/RegistriIva.h"
-#include "shell/Guardia.h"
 
 #include "accounting/RegoleCampo.h"
 #include "shell/Login.h"
@@ -26,7 +25,8 @@ void annoContabile(store::Field& f)
 }  // namespace
 
 RegistriIva::RegistriIva(store::TdmAnno& anno, store::TdmAzienda& azienda)
-    : anno_(anno),
+    : esclusiva_(anno),
+      anno_(anno),
       liquidazioni_(azienda, azienda.principale(), QStringLiteral("tabLiqIVA"),
                     QStringLiteral("SELECT * FROM LIQUIVA WHERE (:TUTTI = 1 OR EXTRACT(YEAR FROM DATA1) = :ANNO) "
                                    "ORDER BY DATA1"),
@@ -34,9 +34,7 @@ RegistriIva::RegistriIva(store::TdmAnno& anno, store::TdmAzienda& azienda)
       prorata_(azienda, azienda.principale(), QStringLiteral("tabProRata"),
                QStringLiteral("SELECT * FROM PRORATA ORDER BY ANNO"), QStringLiteral("PRORATA"), true)
 {
-    store::WorkingContext& c = store::contesto();
-    if (c.FinestraEsclusiva)
-        store::refuse(shell::Guardia::MessaggioSchermataAperta());
+    const store::WorkingContext& c = store::contesto();
 
     store::Dataset& liq = liquidazioni();
     liq.setParam(QStringLiteral("TUTTI"), 0);
@@ -59,12 +57,11 @@ RegistriIva::RegistriIva(store::TdmAnno& anno, store::TdmAzienda& azienda)
         registri().open();
         impostaProtetti(true);
     }
-    c.FinestraEsclusiva = true;
 }
 
 RegistriIva::~RegistriIva()
 {
-    if (!chiuso_)
+    if (esclusiva_.aperta())
         rilascia();
 }
 
@@ -86,8 +83,7 @@ void RegistriIva::soloSeSbloccati(store::Dataset&)
 
 void RegistriIva::rilascia()
 {
-    chiuso_ = true;
-    store::contesto().FinestraEsclusiva = false;
+    esclusiva_.libera();
     if (store::dmAnno() != &anno_)
         return;
     try {
@@ -97,15 +93,7 @@ void RegistriIva::rilascia()
     }
 }
 
-bool RegistriIva::Chiudi()
-{
-    if (!store::politica().CanClose())
-        return false;
-    rilascia();
-    if (anno_.contatori().isActive())
-        anno_.contatori().commit();
-    return true;
-}
+bool RegistriIva::Chiudi() { return esclusiva_.Chiudi([this] { rilascia(); }); }
 
 bool RegistriIva::SbloccaDatiProtetti(const std::function<std::optional<QString>()>& chiediPassword)
 {

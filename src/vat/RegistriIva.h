@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/DatasetCollegato.h"
+#include "shell/SchermataEsclusiva.h"
 
 #include <QString>
 #include <functional>
@@ -52,10 +53,10 @@ private:
     void soloSeSbloccati(store::Dataset& ds);
     void rilascia();
 
+    shell::SchermataEsclusiva esclusiva_;
     store::TdmAnno& anno_;
     accounting::DatasetCollegato liquidazioni_, prorata_;
     bool sbloccati_ = false;
-    bool chiuso_ = false;
 };
 
 }  // namespace vat
