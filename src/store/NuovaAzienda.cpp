@@ -13,6 +13,15 @@
 
 namespace store {
 
+namespace {
+
+// The starting set of a new company: chart, registers and numerators of
+// its first year, and the company's codes, causali, terms and types.
+const QString kDatiAnno = QStringLiteral(":/sql/dati/anno.sql");
+const QString kDatiAzienda = QStringLiteral(":/sql/dati/azienda.sql");
+
+}  // namespace
+
 bool codiceAziendaValido(const QString& code)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9_-]{1,20}$"));
@@ -61,12 +70,12 @@ bool CreaArchiviAzienda(const QString& code)
             // last: a run cut short leaves at most a complete year file,
             // which the next run keeps.
             if (!QFileInfo::exists(folder + year + QStringLiteral(".fdb")))
-                creaDatabase(yearFile, DatabaseKind::Anno, params);
-            creaDatabase(companyFile, DatabaseKind::Azienda, params);
+                creaDatabase(yearFile, DatabaseKind::Anno, params, kDatiAnno);
+            creaDatabase(companyFile, DatabaseKind::Azienda, params, kDatiAzienda);
         } else {
-            creaDatabase(companyFile, DatabaseKind::Azienda, params);
+            creaDatabase(companyFile, DatabaseKind::Azienda, params, kDatiAzienda);
             try {
-                creaDatabase(yearFile, DatabaseKind::Anno, params);
+                creaDatabase(yearFile, DatabaseKind::Anno, params, kDatiAnno);
             } catch (...) {
                 // both files or none: a retry must not find half an installation
                 try {
