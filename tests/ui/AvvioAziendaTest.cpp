@@ -1,0 +1,122 @@
+// A new installation's first company, created as the operator creates it,
+// comes with the standard causali, VAT codes and chart.
+#include "ui/Operatore.h"
+
+#include "accounting/Contabilita.h"
+#include "shell/InstallFolder.h"
+#include "shell/ProgramSettings.h"
+#include "store/ScriptedDialog.h"
+#include "store/TransactionPolicy.h"
+#include "vat/Iva.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace testui;
+
+namespace {
+
+void apri(ui::TfrmMain& main, const char* finestra)
+{
+    for (const shell::VoceComando& v : shell::tabellaComandi())
+        if (v.finestra == QLatin1String(finestra)) {
+            QAction* a = main.azioneComando(v.nome);
+            ASSERT_TRUE(a && a->isEnabled()) << finestra;
+            a->trigger();
+            return;
+        }
+    FAIL() << finestra;
+}
+
+// The first column of the window's grid.
+QStringList codici(ui::TfrmMain& main, const char* finestra, const char* griglia)
+{
+    QWidget* w = main.GetMDIForm(QString::fromLatin1(finestra));
+    auto* g = w ? w->findChild<QTableView*>(QString::fromLatin1(griglia)) : nullptr;
+    QStringList out;
+    for (int r = 0; g && r < g->model()->rowCount(); ++r)
+        out << g->model()->index(r, 0).data().toString();
+    return out;
+}
+
+}  // namespace
+
+TEST(AvvioAzienda, TheFirstCompanyComesWithCausaliVatCodesAndChart)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/installazione/";
+    const store::WorkingContext saved = store::contesto();
+    shell::preparaCartella(folder);
+    shell::leggiImpostazioni(store::contesto(), folder, {});
+    store::contesto().UtenteCorrente.clear();
+    store::contesto().AziendaCorrente.clear();
+
+    store::ScopedScriptedDialog messages;
+    store::TdmGenerale generale;
+    store::TdmAzienda azienda;
+    store::TdmAnno anno;
+    accounting::Contabilita contabilita(azienda, anno);
+    vat::Iva iva(azienda, anno);
+    generale.OpenDatabase();
+    auto main = std::make_unique<ui::TfrmMain>();
+    main->show();
+
+    // the first ADMIN password, then the login
+    auto conferma = [](QWidget* w) { w->findChild<QPushButton*>("btnOK")->click(); };
+    alModale("frmPasswordAdmin", [&](QWidget* w) {
+        w->findChild<QLineEdit*>("edNuova")->setText("Segreta.1");
+        w->findChild<QLineEdit*>("edConferma")->setText("Segreta.1");
+        conferma(w);
+    });
+    alModale("frmLogin", [&](QWidget* w) {
+        w->findChild<QLineEdit*>("edUtente")->setText("ADMIN");
+        w->findChild<QLineEdit*>("edPassword")->setText("Segreta.1");
+        conferma(w);
+    });
+    main->armaAvvio(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return messages.saw("Inserire i dati della propria azienda prima di continuare!"); },
+                                60000))
+        << messages.texts().join('\n').toStdString();
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+
+    QWidget* form = main->GetMDIForm("frmAzienda");
+    ASSERT_NE(form, nullptr);
+    digitaCampo(form, "edIDENTIFICATIVO", "BIANCHI");
+    digitaCampo(form, "edRAGIONE", "Bianchi Forniture S.r.l.");
+    auto* persona = form->findChild<QComboBox*>("edPERS_FIS");
+    ASSERT_NE(persona, nullptr);
+    persona->setFocus();
+    QTest::keyClick(persona, Qt::Key_Down);
+    QTest::keyClick(persona, Qt::Key_Down);
+    digitaCampo(form, "edP_IVA", "00488410010");
+    messages.answer(store::DialogButton::Yes);  // create the company's files
+    main->findChild<QAction*>("actConferma")->trigger();
+    ASSERT_TRUE(anno.isConnected()) << messages.texts().join('\n').toStdString();
+    form->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !main->GetMDIForm("frmAzienda"); }, 5000));
+
+    apri(*main, "frmCausali");
+    const QStringList causali = codici(*main, "frmCausali", "grCausali");
+    for (const char* c : {"01", "02", "04", "06", "07", "08", "10", "11", "14", "20", "50", "51"})
+        EXPECT_TRUE(causali.contains(c)) << c << " in " << causali.join(',').toStdString();
+    apri(*main, "frmTabIVA");
+    const QStringList iva22 = codici(*main, "frmTabIVA", "grTabIVA");
+    for (const char* c : {"22D", "10D", "22I", "22A", "N08", "E10", "15F", "R22"})
+        EXPECT_TRUE(iva22.contains(c)) << c << " in " << iva22.join(',').toStdString();
+    apri(*main, "frmPConti");
+    const QStringList conti = codici(*main, "frmPConti", "grPConti");
+    for (const char* c : {"CL.00.000000", "CL.IT.000000", "FO.CC.000000", "AF.PO.000001", "LQ.02.000001", "BI.01.000003"})
+        EXPECT_TRUE(conti.contains(c)) << c;
+    EXPECT_GE(conti.size(), 120);
+
+    main.reset();
+    store::contesto().FinestraEsclusiva = false;
+    store::politica() = store::TransactionPolicy();
+    anno.CloseDatabase();
+    azienda.CloseDatabase();
+    generale.CloseDatabase();
+    store::contesto() = saved;
+}
