@@ -1,0 +1,76 @@
+// A demo made in the program's modules, then looked at as the operator
+// does after the login: the entry list and the register are filled.
+#include "ui/Operatore.h"
+
+#include "accounting/Contabilita.h"
+#include "accounting/PrimaNota.h"
+#include "demo/Demo.h"
+#include "demo/OpzioniDemo.h"
+#include "parties/Anagrafica.h"
+#include "sales/Articoli.h"
+#include "sales/TipiDocumento.h"
+#include "shell/Aziende.h"
+#include "shell/InstallFolder.h"
+#include "shell/ProgramSettings.h"
+#include "store/Dataset.h"
+#include "store/ScriptedDialog.h"
+#include "store/TransactionPolicy.h"
+#include "ui/MovgenG.h"
+#include "vat/Iva.h"
+
+#include <QTableView>
+#include <QTemporaryDir>
+
+using namespace testui;
+
+TEST(DemoUi, TheDemosEntryListAndRegisterAreFilled)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/installazione/";
+    const store::WorkingContext saved = store::contesto();
+    shell::preparaCartella(folder);
+    shell::leggiImpostazioni(store::contesto(), folder, {});
+    store::ScopedScriptedDialog messages;
+    messages.answerAlways(store::DialogButton::Yes);
+    store::TdmGenerale generale;
+    store::TdmAzienda azienda;
+    store::TdmAnno anno;
+    shell::Aziende::attacca(generale);
+    accounting::Contabilita contabilita(azienda, anno);
+    vat::Iva iva(azienda, anno);
+    parties::Anagrafica registro(azienda, anno);
+    sales::TipiDocumento tipi(azienda, anno);
+    sales::Articoli articoli(azienda, anno);
+    accounting::PrimaNota primaNota(azienda, anno, contabilita);
+    primaNota.codiciReverseCharge = [&iva] { return iva.ListaIVARevCharge().codici(); };
+    generale.OpenDatabase();
+
+    demo::OpzioniDemo opzioni;
+    opzioni.codice = "DEMO";
+    opzioni.anno = 2025;
+    opzioni.registrazioni = 150;
+    EXPECT_EQ(demo::CreaDemo(opzioni, generale, azienda, anno).registrazioni, 150);
+    EXPECT_EQ(store::contesto().AziendaCorrente, "DEMO");
+    EXPECT_TRUE(anno.isConnected());
+
+    {
+        auto main = std::make_unique<ui::TfrmMain>();
+        main->sbloccaMenu(true);
+        main->show();
+        ui::TfrmMovgenG elenco(primaNota);
+        auto* lista = elenco.findChild<QTableView*>("grMovgen");
+        ASSERT_NE(lista, nullptr);
+        EXPECT_EQ(lista->model()->rowCount(), 150);
+        comando(*main, "&Anagrafica Clienti")->trigger();
+        QWidget* form = main->GetMDIForm("frmAnagraf");
+        ASSERT_NE(form, nullptr);
+        auto* griglia = form->findChild<QTableView*>("grdAnagrafica");
+        ASSERT_NE(griglia, nullptr);
+        EXPECT_GE(griglia->model()->rowCount(), 20);
+    }
+    store::politica() = store::TransactionPolicy();
+    anno.CloseDatabase();
+    azienda.CloseDatabase();
+    generale.CloseDatabase();
+    store::contesto() = saved;
+}
