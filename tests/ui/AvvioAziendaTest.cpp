@@ -1,18 +1,15 @@
 // A new installation's first company, created as the operator creates it,
 // comes with the standard causali, VAT codes and chart.
+#include "ui/NuovaInstallazione.h"
 #include "ui/Operatore.h"
 
 #include "accounting/Contabilita.h"
-#include "shell/InstallFolder.h"
-#include "shell/ProgramSettings.h"
 #include "store/ScriptedDialog.h"
-#include "store/TransactionPolicy.h"
 #include "vat/Iva.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 
 using namespace testui;
 
@@ -45,13 +42,7 @@ QStringList codici(ui::TfrmMain& main, const char* finestra, const char* griglia
 
 TEST(AvvioAzienda, TheFirstCompanyComesWithCausaliVatCodesAndChart)
 {
-    QTemporaryDir dir;
-    const QString folder = dir.path() + "/installazione/";
-    const store::WorkingContext saved = store::contesto();
-    shell::preparaCartella(folder);
-    shell::leggiImpostazioni(store::contesto(), folder, {});
-    store::contesto().UtenteCorrente.clear();
-    store::contesto().AziendaCorrente.clear();
+    NuovaInstallazione installazione;
 
     store::ScopedScriptedDialog messages;
     store::TdmGenerale generale;
@@ -113,10 +104,7 @@ TEST(AvvioAzienda, TheFirstCompanyComesWithCausaliVatCodesAndChart)
     EXPECT_GE(conti.size(), 120);
 
     main.reset();
-    store::contesto().FinestraEsclusiva = false;
-    store::politica() = store::TransactionPolicy();
     anno.CloseDatabase();
     azienda.CloseDatabase();
     generale.CloseDatabase();
-    store::contesto() = saved;
 }

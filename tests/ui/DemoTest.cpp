@@ -1,5 +1,6 @@
 // A demo made in the program's modules, then looked at as the operator
 // does after the login: the entry list and the register are filled.
+#include "ui/NuovaInstallazione.h"
 #include "ui/Operatore.h"
 
 #include "accounting/Contabilita.h"
@@ -10,26 +11,18 @@
 #include "sales/Articoli.h"
 #include "sales/TipiDocumento.h"
 #include "shell/Aziende.h"
-#include "shell/InstallFolder.h"
-#include "shell/ProgramSettings.h"
 #include "store/Dataset.h"
 #include "store/ScriptedDialog.h"
-#include "store/TransactionPolicy.h"
 #include "ui/MovgenG.h"
 #include "vat/Iva.h"
 
 #include <QTableView>
-#include <QTemporaryDir>
 
 using namespace testui;
 
 TEST(DemoUi, TheDemosEntryListAndRegisterAreFilled)
 {
-    QTemporaryDir dir;
-    const QString folder = dir.path() + "/installazione/";
-    const store::WorkingContext saved = store::contesto();
-    shell::preparaCartella(folder);
-    shell::leggiImpostazioni(store::contesto(), folder, {});
+    NuovaInstallazione installazione;
     store::ScopedScriptedDialog messages;
     messages.answerAlways(store::DialogButton::Yes);
     store::TdmGenerale generale;
@@ -68,9 +61,7 @@ TEST(DemoUi, TheDemosEntryListAndRegisterAreFilled)
         ASSERT_NE(griglia, nullptr);
         EXPECT_GE(griglia->model()->rowCount(), 20);
     }
-    store::politica() = store::TransactionPolicy();
     anno.CloseDatabase();
     azienda.CloseDatabase();
     generale.CloseDatabase();
-    store::contesto() = saved;
 }
