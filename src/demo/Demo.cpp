@@ -170,7 +170,7 @@ QStringList parti(parties::Ruolo ruolo, int quante, int primaPartitaIva, Casuale
 }  // namespace
 
 EsitoDemo CreaDemo(const OpzioniDemo& opzioni, store::TdmGenerale& generale, store::TdmAzienda& azienda,
-                   store::TdmAnno& anno)
+                   store::TdmAnno& anno, const std::function<void(int registrazioni)>& avanzamento)
 {
     QElapsedTimer totale;
     totale.start();
@@ -200,7 +200,7 @@ EsitoDemo CreaDemo(const OpzioniDemo& opzioni, store::TdmGenerale& generale, sto
     EsitoDemo esito;
     QElapsedTimer tempo;
     tempo.start();
-    GiornaleDemo giornale(*accounting::primaNota(), caso, clienti, fornitori);
+    GiornaleDemo giornale(*accounting::primaNota(), caso, clienti, fornitori, avanzamento);
     esito.registrazioni = giornale.registra(opzioni.registrazioni, QDate(annoDemo, 1, 1), ultimo);
     esito.secondiRegistrazioni = double(tempo.elapsed()) / 1000.0;
     esito.secondiTotali = double(totale.elapsed()) / 1000.0;

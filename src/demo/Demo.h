@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 namespace store {
 class TdmAnno;
@@ -26,7 +27,8 @@ struct EsitoDemo {
 // modules (as the program's start does); leaves the demo's databases open.
 // Refuses (store::Abort after the message) a code that is not valid or
 // already names a company or its files.
+// `avanzamento` hears every 5,000th entry saved.
 EsitoDemo CreaDemo(const OpzioniDemo& opzioni, store::TdmGenerale& generale, store::TdmAzienda& azienda,
-                   store::TdmAnno& anno);
+                   store::TdmAnno& anno, const std::function<void(int registrazioni)>& avanzamento = {});
 
 }  // namespace demo

@@ -47,7 +47,8 @@ struct GiornaleDemo::Stato {
     accounting::PrimaNota& primaNota;
     Casuale& caso;
     QStringList clienti, fornitori;
-    std::deque<Aperta> crediti, debiti;  // by due date of issue order
+    std::function<void(int)> avanzamento;
+    std::deque<Aperta> crediti, debiti;  // in order of issue
     int fatture = 0, salvate = 0;
 
     Money importo(int minimo, int massimo) { return Money::fromUnits(qint64(caso.tra(minimo * 100, massimo * 100)) * 100); }
@@ -69,7 +70,8 @@ struct GiornaleDemo::Stato {
     void salva(accounting::CostruttoreMovimento& m)
     {
         m.salva();
-        ++salvate;
+        if (++salvate % 5000 == 0 && avanzamento)
+            avanzamento(salvate);
     }
 
     void vendita(QDate oggi)
@@ -175,8 +177,9 @@ struct GiornaleDemo::Stato {
     }
 };
 
-GiornaleDemo::GiornaleDemo(accounting::PrimaNota& primaNota, Casuale& caso, QStringList clienti, QStringList fornitori)
-    : s_(new Stato{primaNota, caso, std::move(clienti), std::move(fornitori), {}, {}})
+GiornaleDemo::GiornaleDemo(accounting::PrimaNota& primaNota, Casuale& caso, QStringList clienti, QStringList fornitori,
+                           std::function<void(int)> avanzamento)
+    : s_(new Stato{primaNota, caso, std::move(clienti), std::move(fornitori), std::move(avanzamento), {}, {}})
 {
 }
 

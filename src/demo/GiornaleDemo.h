@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace accounting {
@@ -20,7 +21,9 @@ class Casuale;
 // quarter's end the VAT settlement and its payment.
 class GiornaleDemo {
 public:
-    GiornaleDemo(accounting::PrimaNota& primaNota, Casuale& caso, QStringList clienti, QStringList fornitori);
+    // `avanzamento` hears every 5,000th entry saved.
+    GiornaleDemo(accounting::PrimaNota& primaNota, Casuale& caso, QStringList clienti, QStringList fornitori,
+                 std::function<void(int)> avanzamento = {});
     ~GiornaleDemo();
 
     // Posts `quante` entries spread over the working days from `dal` to

@@ -134,7 +134,10 @@ int eseguiDemo(const demo::OpzioniDemo& opzioni, store::TdmGenerale& generale, s
     int rc = 0;
     try {
         generale.OpenDatabase();
-        const demo::EsitoDemo esito = demo::CreaDemo(opzioni, generale, azienda, anno);
+        const demo::EsitoDemo esito = demo::CreaDemo(opzioni, generale, azienda, anno, [](int fatte) {
+            std::printf("... %d registrazioni\n", fatte);
+            std::fflush(stdout);
+        });
         std::printf("Demo %s: %d registrazioni in %.1f s (%.0f al secondo), %.1f s in tutto\n",
                     qPrintable(opzioni.codice), esito.registrazioni, esito.secondiRegistrazioni,
                     esito.secondiRegistrazioni > 0 ? esito.registrazioni / esito.secondiRegistrazioni : 0.0,
