@@ -89,7 +89,7 @@ void creaAzienda(store::TdmGenerale& generale, const QString& codice, int anno, 
 
 // The bank that receives the RI.BA. and the agents: tables whose rows no
 // rule governs, written in the company's transaction.
-void banchaEAgenti(store::TdmAzienda& azienda, Casuale& caso)
+void bancaEAgenti(store::TdmAzienda& azienda, Casuale& caso)
 {
     store::Transaction& tr = azienda.principale();
     Statement::exec(tr, QStringLiteral("INSERT INTO BANCHE (CODICE, NOME, NAZIONE, CIN_EU, CIN, ABI, CAB, CONTO, FATTURA, "
@@ -192,7 +192,7 @@ EsitoDemo CreaDemo(const OpzioniDemo& opzioni, store::TdmGenerale& generale, sto
     azienda.OpenDatabase();
     anno.OpenDatabase();
 
-    banchaEAgenti(azienda, caso);
+    bancaEAgenti(azienda, caso);
     articoli(std::clamp(opzioni.registrazioni / 40, 20, 500), caso);
     const QStringList clienti = parti(parties::Ruolo::Cliente, std::clamp(opzioni.registrazioni / 20, 20, 2000), 100, caso);
     const QStringList fornitori = parti(parties::Ruolo::Fornitore, std::clamp(opzioni.registrazioni / 50, 10, 1000), 5000, caso);

@@ -47,6 +47,8 @@ std::optional<OpzioniDemo> leggiOpzioniDemo(QStringList& argomenti, QString& err
     const auto anno = prendi(argomenti, "--demo-anno", errore);
     const auto dimensione = prendi(argomenti, "--demo-size", errore);
     const auto seme = prendi(argomenti, "--demo-seed", errore);
+    if (!codice && errore.isEmpty() && (anno || dimensione || seme))
+        errore = QStringLiteral("Le opzioni --demo-anno, --demo-size e --demo-seed valgono solo con --demo CODICE");
     if (!codice || !errore.isEmpty())
         return std::nullopt;
     OpzioniDemo o;
