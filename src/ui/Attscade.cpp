@@ -110,7 +110,9 @@ QWidget* TfrmAttscade::gruppoFattura()
     auto* form = new QFormLayout(g);
     codice_ = new QLineEdit(g);
     codice_->setObjectName(QStringLiteral("edCODICE"));
-    codice_->setInputMask(QStringLiteral(">NN.NN.nnnnnn"));
+    // upper case; every position optional so that the field can always be
+    // left, and the completion rules apply to what was typed
+    codice_->setInputMask(QStringLiteral(">nn.nn.nnnnnn; "));
     legame_->testo(codice_, QStringLiteral("CODICE"), scriviCodice);
     auto* lista = new QPushButton(QStringLiteral("..."), g);
     lista->setObjectName(QStringLiteral("btnListaParti"));
@@ -186,7 +188,8 @@ void TfrmAttscade::ListaParti()
 {
     if (!ConfermaEditor())
         return;
-    store::Field& f = scadenze_.dataset().field(QStringLiteral("CODICE"));
+    // the name's lookup writes the chosen code and name
+    store::Field& f = scadenze_.dataset().field(QStringLiteral("CODICE_DESC"));
     if (store::ListaDB(f, false, {tipo_.filtroParte, {}}))
         legame_->mostra();
 }

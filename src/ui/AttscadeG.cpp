@@ -55,8 +55,10 @@ TfrmAttscadeG::TfrmAttscadeG(schedules::Scadenziario& scadenze, std::function<vo
 {
     setObjectName(tipo_.clienti ? QStringLiteral("frmAttscadeG") : QStringLiteral("frmPasscadeG"));
     setWindowTitle(tipo_.clienti ? QStringLiteral("Scadenziario clienti") : QStringLiteral("Scadenziario fornitori"));
+    // on the table, so the navigator offers "Nuovo" (which the detail
+    // window takes); the grid never edits
     righe_ = std::make_unique<store::Dataset>(QStringLiteral("qScadenze"), store::dmAzienda()->principale(),
-                                              selezione(QStringLiteral(" WHERE (status = status)")));
+                                              selezione(QStringLiteral(" WHERE (status = status)")), tipo_.tabella);
     costruisci();
     if (tipo_.alFineMese) {
         const QDate oggi = store::contesto().DataLavoro;
