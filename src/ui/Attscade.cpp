@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -90,11 +91,13 @@ QLineEdit* TfrmAttscade::testo(const char* campo, QWidget* parent, bool importo)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QStringLiteral("ed") + QLatin1String(campo));
+    legame_->testo(e, QLatin1String(campo));
     if (importo) {
         e->setValidator(new VirgolaDecimale(e));
         e->setAlignment(Qt::AlignRight);
+        larghezzaPerTesto(e, 14);
     }
-    return legame_->testo(e, QLatin1String(campo));
+    return e;
 }
 
 QComboBox* TfrmAttscade::elenco(const char* campo, QWidget* parent, const std::vector<shell::Voce>& voci)
@@ -114,11 +117,12 @@ QWidget* TfrmAttscade::gruppoFattura()
     // left, and the completion rules apply to what was typed
     codice_->setInputMask(QStringLiteral(">nn.nn.nnnnnn; "));
     legame_->testo(codice_, QStringLiteral("CODICE"), scriviCodice);
-    auto* lista = new QPushButton(QStringLiteral("..."), g);
+    auto* lista = new QToolButton(g);
+    lista->setText(QStringLiteral("..."));
     lista->setObjectName(QStringLiteral("btnListaParti"));
     lista->setToolTip(QStringLiteral("Elenco [F3]"));
     lista->setFocusPolicy(Qt::NoFocus);
-    connect(lista, &QPushButton::clicked, this, [this] { esegui([this] { ListaParti(); }); });
+    connect(lista, &QToolButton::clicked, this, [this] { esegui([this] { ListaParti(); }); });
     QLineEdit* nome = testo("CODICE_DESC", g);
     larghezzaPerTesto(nome, 40);
     form->addRow(tipo_.parte, riga({codice_, lista, nome}));
@@ -140,7 +144,13 @@ QWidget* TfrmAttscade::gruppoScadenza()
     form->addRow(tipo_.dataPagDettaglio, riga({data("DATA_PAG")}));
     form->addRow(QStringLiteral("Importo e data scadenza"), riga({testo("IMP_SCAD", g, true), data("DATA_SCAD")}));
     form->addRow(tipo_.accontiDettaglio, riga({testo("ACCONTI", g, true), testo("ACCONTI_CONT", g, true)}));
-    form->addRow(QStringLiteral("Numero rata di rate"), riga({testo("RATA", g), testo("RATE", g)}));
+    QLineEdit* rata = testo("RATA", g);
+    QLineEdit* rate = testo("RATE", g);
+    for (QLineEdit* e : {rata, rate}) {
+        larghezzaPerTesto(e, 5);
+        e->setAlignment(Qt::AlignRight);
+    }
+    form->addRow(QStringLiteral("Numero rata di rate"), riga({rata, rate}));
     form->addRow(tipo_.statoDettaglio, riga({elenco("STATUS", g, descrizioni_.stati)}));
     creaNuova_ = new QPushButton(QStringLiteral("Crea nuova scadenza"), g);
     creaNuova_->setObjectName(QStringLiteral("btnCreaNuovaScadenza"));

@@ -98,6 +98,7 @@ void TfrmAttscadeG::costruisci()
     griglia_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     griglia_->verticalHeader()->hide();
     griglia_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    larghezzeColonne();
 
     auto* box = new QGroupBox(tipo_.gruppoLista, this);
     auto* scelta = new QHBoxLayout;
@@ -147,6 +148,28 @@ void TfrmAttscadeG::costruisci()
     setDatasetPrincipale(righe_.get());
     stampa = [this] { StampaLista(); };
     cambiaVista = [this] { apriRiga(righe_->recNo()); };
+}
+
+// Each column as wide as what it shows, and at least as its caption.
+void TfrmAttscadeG::larghezzeColonne()
+{
+    using Tipo = AttscadeModello::Tipo;
+    const QFontMetrics fm = griglia_->fontMetrics();
+    const auto& colonne = modello_->colonne();
+    for (size_t i = 0; i < colonne.size(); ++i) {
+        QString campione;
+        switch (colonne[i].tipo) {
+        case Tipo::Testo: campione = QStringLiteral("WW.WW.000000"); break;
+        case Tipo::Numero: campione = QStringLiteral("000"); break;
+        case Tipo::Importo:
+        case Tipo::DaPagare: campione = QStringLiteral("9.999.999,99"); break;
+        case Tipo::Data: campione = QStringLiteral("00/00/0000"); break;
+        case Tipo::Nome: campione = QString(26, QLatin1Char('n')); break;
+        default: campione = QString(16, QLatin1Char('n')); break;
+        }
+        const int larghezza = std::max(fm.horizontalAdvance(campione), fm.horizontalAdvance(colonne[i].titolo)) + 16;
+        griglia_->horizontalHeader()->resizeSection(int(i), larghezza);
+    }
 }
 
 QString TfrmAttscadeG::selezione(const QString& condizione) const

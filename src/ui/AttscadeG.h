@@ -67,6 +67,7 @@ public:
 
 private:
     void costruisci();
+    void larghezzeColonne();
     QString selezione(const QString& condizione) const;
     void leggi(const std::function<void()>& lettura);
     void aggiornaTotali();
