@@ -85,6 +85,11 @@ TfrmAttscade::TfrmAttscade(schedules::Scadenziario& scadenze, QWidget* parent)
 
     legame_->mostrato = [this] { aggiornaPulsante(); };
     legame_->mostra();
+    // a new instalment starts from its party
+    connect(&d, &store::Dataset::stateChanged, this, [this, &d] {
+        if (d.state() == store::DatasetState::Insert && !d.modified() && isVisible())
+            codice_->setFocus();
+    });
 }
 
 QLineEdit* TfrmAttscade::testo(const char* campo, QWidget* parent, bool importo)
@@ -123,9 +128,9 @@ QWidget* TfrmAttscade::gruppoFattura()
     lista->setToolTip(QStringLiteral("Elenco [F3]"));
     lista->setFocusPolicy(Qt::NoFocus);
     connect(lista, &QToolButton::clicked, this, [this] { esegui([this] { ListaParti(); }); });
-    QLineEdit* nome = testo("CODICE_DESC", g);
-    larghezzaPerTesto(nome, 40);
-    form->addRow(tipo_.parte, riga({codice_, lista, nome}));
+    nome_ = testo("CODICE_DESC", g);
+    larghezzaPerTesto(nome_, 40);
+    form->addRow(tipo_.parte, riga({codice_, lista, nome_}));
     form->addRow(QStringLiteral("Numero e data fattura"),
                  riga({testo("NUM_FATT", g), legame_->data(new EditorData(g), QStringLiteral("DATA_FATT"))}));
     form->addRow(QStringLiteral("Totale fattura"), riga({testo("IMP_FATT", g, true)}));
@@ -187,7 +192,7 @@ void TfrmAttscade::attivata()
 
 bool TfrmAttscade::tasto(QKeyEvent* event, QWidget* ricevente)
 {
-    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier && ricevente == codice_) {
+    if (event->key() == Qt::Key_F3 && event->modifiers() == Qt::NoModifier && (ricevente == codice_ || ricevente == nome_)) {
         esegui([this] { ListaParti(); });
         return true;
     }

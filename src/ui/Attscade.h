@@ -50,6 +50,7 @@ private:
     AttscadeDescrizioni descrizioni_;
     LegameDati* legame_;
     QLineEdit* codice_ = nullptr;
+    QLineEdit* nome_ = nullptr;
     QPushButton* creaNuova_ = nullptr;
 };
 

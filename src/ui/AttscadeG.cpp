@@ -59,15 +59,22 @@ TfrmAttscadeG::TfrmAttscadeG(schedules::Scadenziario& scadenze, std::function<vo
     // window takes); the grid never edits
     righe_ = std::make_unique<store::Dataset>(QStringLiteral("qScadenze"), store::dmAzienda()->principale(),
                                               selezione(QStringLiteral(" WHERE (status = status)")), tipo_.tabella);
+    // Cancel and Refresh re-read it with the module's rows
+    store::dmAzienda()->registra(*righe_, true);
     costruisci();
     if (tipo_.alFineMese) {
         const QDate oggi = store::contesto().DataLavoro;
         al_->setDate(QDate(oggi.year(), oggi.month(), oggi.daysInMonth()));
     }
     applicaFiltro();
-    scadenze_.cambiato.connect([this, vivo = std::weak_ptr<int>(vivo_)](schedules::Scadenziario&) {
-        if (!vivo.expired())
-            rileggi();
+    // a post or delete in the detail: the rows again, on the detail's row
+    scadenze_.cambiato.connect([this, vivo = std::weak_ptr<int>(vivo_)](schedules::Scadenziario& s) {
+        if (vivo.expired())
+            return;
+        rileggi();
+        const store::Dataset& d = s.dataset();
+        if (d.isOpen() && !d.isEmpty() && righe_->locate(QStringLiteral("ID"), d.findField(QStringLiteral("ID"))->value()))
+            seguiRiga();
     });
 }
 
@@ -143,6 +150,7 @@ void TfrmAttscadeG::costruisci()
             righe_->moveTo(i.row());
     });
     connect(modello_, &QAbstractItemModel::modelReset, this, [this] { seguiRiga(); });
+    connect(righe_.get(), &store::Dataset::rowsReset, this, [this] { aggiornaTotali(); });
 
     ShowPopUpMenuXlsForDataSet(griglia_, *righe_);
     setDatasetPrincipale(righe_.get());
@@ -227,7 +235,6 @@ void TfrmAttscadeG::leggi(const std::function<void()>& lettura)
     lettura();
     if (!id.isNull() && righe_->locate(QStringLiteral("ID"), id))
         seguiRiga();
-    aggiornaTotali();
 }
 
 void TfrmAttscadeG::aggiornaTotali()

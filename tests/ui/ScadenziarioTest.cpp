@@ -6,6 +6,7 @@
 #include "schedules/Scadenziario.h"
 #include "store/Dataset.h"
 #include "store/Statement.h"
+#include "store/Lookup.h"
 #include "store/TransactionPolicy.h"
 #include "ui/Attscade.h"
 #include "ui/AttscadeG.h"
@@ -22,6 +23,21 @@
 using namespace testui;
 
 namespace {
+
+// The lookup list as the operator who picks its first row (code and name).
+struct SceltaParte : store::ListPresenter {
+    store::ListOutcome show(store::ListParameters& p, store::ListQuery& q) override
+    {
+        for (const auto& r : q.rows())
+            visti << r.codice;
+        if (q.rows().empty())
+            return store::ListOutcome::Cancelled;
+        p.chosenCode = q.rows().front().codice;
+        p.chosenDesc = q.rows().front().descrizione;
+        return store::ListOutcome::Chosen;
+    }
+    QStringList visti;
+};
 
 // A customer and a supplier in the register, the schedules attached.
 class FinestraScadenze : public FinestraPrincipale {
@@ -158,6 +174,12 @@ TEST_F(FinestraScadenze, SuppliersDatesAndRereadKeepingTheRow)
     EXPECT_EQ(f->righe().recordCount(), 4);
     EXPECT_EQ(f->righe().field("ID").asInteger(), 2);
     EXPECT_EQ(f->griglia()->currentIndex().row(), rigaDi(f, 2));
+    // Refresh (the toolbar's) re-reads the list and its footer too
+    rata("PASSCADE", 5, 1, QDate(2026, 2, 5), "25");
+    barra("actAggiorna")->trigger();
+    EXPECT_EQ(f->righe().recordCount(), 5);
+    EXPECT_EQ(f->totali().importo, store::Money::parse("775"));
+    EXPECT_EQ(f->righe().field("ID").asInteger(), 2);
 }
 
 // A new instalment typed in the detail window from the list's "Nuovo": the
@@ -171,6 +193,15 @@ TEST_F(FinestraScadenze, NewInstalmentTypedAndSplitInTheDetail)
     auto* d = finestra<ui::TfrmAttscade>("frmAttscade");
     store::Dataset& ds = schedules::scadenze()->attive().dataset();
     EXPECT_EQ(ds.state(), store::DatasetState::Insert);
+
+    // F3 lists the customers only, and the choice fills code and name
+    SceltaParte scelta;
+    store::setListPresenter(&scelta);
+    d->codice()->setFocus();
+    QTest::keyClick(d->codice(), Qt::Key_F3);
+    EXPECT_EQ(scelta.visti, QStringList{"04.01.000012"});
+    EXPECT_EQ(d->codice()->text(), "04.01.000012");
+    EXPECT_EQ(d->findChild<QLineEdit*>("edCODICE_DESC")->text(), "Rossi Mario");
 
     digitaCampo(d, "edCODICE", "04. 1");
     EXPECT_TRUE(w.dialog.saw("Inserire un codice valido per continuare!")) << w.dialog.texts().join('\n').toStdString();
