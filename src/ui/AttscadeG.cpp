@@ -2,6 +2,7 @@
 #include "ui/Azione.h"
 #include "ui/AttscadeModello.h"
 #include "ui/EditorData.h"
+#include "ui/Griglie.h"
 
 #include "schedules/ListaScadenze.h"
 #include "schedules/NomiParti.h"
@@ -144,7 +145,8 @@ void TfrmAttscadeG::costruisci()
     connect(dal_, &EditorData::dateChanged, this, applica);
     connect(al_, &EditorData::dateChanged, this, applica);
     connect(tutte_, &QCheckBox::toggled, this, applica);
-    connect(griglia_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { apriRiga(i.row()); });
+    // a double click or Enter on a row
+    connect(griglia_, &QTableView::activated, this, [this](const QModelIndex& i) { apriRiga(i.row()); });
     connect(griglia_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
         if (i.isValid() && righe_->isOpen() && righe_->recNo() != i.row())
             righe_->moveTo(i.row());
@@ -287,6 +289,14 @@ ComandiRecord TfrmAttscadeG::comandiRecord()
         if (apriDettaglio_)
             apriDettaglio_();
         scadenze_.dataset().append();
+    };
+    // the row shown is deleted through the schedule's dataset, so its rules
+    // and the pending changes follow; the list re-reads after it
+    c.cancella = [this] {
+        if (righe_->isEmpty())
+            return;
+        scadenze_.mostra(QStringLiteral("ID"), righe_->field(QStringLiteral("ID")).asInteger());
+        comandiDataset([this] { return &scadenze_.dataset(); }).cancella();
     };
     return c;
 }

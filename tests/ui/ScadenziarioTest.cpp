@@ -180,6 +180,16 @@ TEST_F(FinestraScadenze, SuppliersDatesAndRereadKeepingTheRow)
     EXPECT_EQ(f->righe().recordCount(), 5);
     EXPECT_EQ(f->totali().importo, store::Money::parse("775"));
     EXPECT_EQ(f->righe().field("ID").asInteger(), 2);
+
+    // "Cancella" deletes the current instalment after the question; Save
+    // makes it final
+    w.dialog.answer(store::DialogButton::Yes);
+    barra("actCancella")->trigger();
+    EXPECT_TRUE(w.dialog.saw("Cancellare il record corrente?"));
+    EXPECT_EQ(f->righe().recordCount(), 4);
+    EXPECT_EQ(rigaDi(f, 2), -1);
+    barra("actSalva")->trigger();
+    EXPECT_EQ(store::Statement::scalar(w.azienda.principale(), "SELECT COUNT(*) FROM PASSCADE WHERE ID = 2").toInt(), 0);
 }
 
 // A new instalment typed in the detail window from the list's "Nuovo": the
