@@ -146,7 +146,7 @@ void TfrmAttscadeG::costruisci()
     connect(al_, &EditorData::dateChanged, this, applica);
     connect(tutte_, &QCheckBox::toggled, this, applica);
     // a double click or Enter on a row
-    connect(griglia_, &QTableView::activated, this, [this](const QModelIndex& i) { apriRiga(i.row()); });
+    connect(griglia_, &QTableView::activated, this, [this](const QModelIndex& i) { esegui([&] { apriRiga(i.row()); }); });
     connect(griglia_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
         if (i.isValid() && righe_->isOpen() && righe_->recNo() != i.row())
             righe_->moveTo(i.row());
