@@ -3,6 +3,7 @@
 #include "schedules/Scadenze.h"
 #include "schedules/Scadenziario.h"
 #include "schedules/TipoScadenze.h"
+#include "store/TestoErrore.h"
 
 using schedules::SceltaOperatore;
 using schedules::TipoScadenze;
@@ -71,6 +72,25 @@ TEST_F(ScadenzeTest, CancellingTheEntryUndoesTheSettlement)
     store::politica().Annulla();
     EXPECT_EQ(colonna(schedules::attive(), id, "STATUS").toInt(), 1);
     EXPECT_TRUE(colonna(schedules::attive(), id, "DATA_PAG").isNull());
+}
+
+TEST_F(ScadenzeTest, ADueDateHeldByAnotherWorkstationLeavesTheRowAsTyped)
+{
+    const int64_t id = scadenza(schedules::attive(), kCliente, "100");
+    auto altra = w.otherConnection(w.azienda);
+    store::Transaction tr(*altra);
+    store::Statement::exec(tr, "UPDATE ATTSCADE SET ACCONTI = 1 WHERE ID = ?", {id});
+    dialogo.risposta(0);
+    try {
+        incasso("IN", kCliente);
+        ADD_FAILURE() << "the held row was written";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(store::testoErrore(e).contains("in uso")) << store::testoErrore(e).toStdString();
+    }
+    EXPECT_EQ(importo(righe(), "IMPORTO"), Money());
+    EXPECT_EQ(campo(righe(), "DES_OPER").asString(), "");
+    tr.rollback();
+    EXPECT_EQ(colonna(schedules::attive(), id, "STATUS").toInt(), 1);
 }
 
 TEST_F(ScadenzeTest, CancelOrNoDueDatesLeaveTheRowAsTyped)
