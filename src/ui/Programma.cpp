@@ -7,6 +7,9 @@
 #include "demo/Demo.h"
 #include "demo/OpzioniDemo.h"
 #include "parties/Anagrafica.h"
+#include "schedules/Scadenze.h"
+#include "schedules/SceltaScadenza.h"
+#include "ui/SelScade.h"
 #include "sales/Articoli.h"
 #include "sales/TipiDocumento.h"
 #include "store/Dataset.h"
@@ -208,6 +211,7 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         parties::Anagrafica registro(azienda, anno);
         sales::TipiDocumento tipiDocumento(azienda, anno);
         sales::Articoli articoli(azienda, anno);
+        schedules::Scadenze& scadenze = schedules::Scadenze::attacca(azienda, anno);
         registro.mastro = [&aziende](parties::Ruolo r) {
             const bool cliente = r == parties::Ruolo::Cliente;
             const store::Field* f = aziende.tabAzDati.findField(cliente ? QStringLiteral("M_CLI") : QStringLiteral("M_FOR"));
@@ -216,6 +220,10 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         };
         accounting::PrimaNota primaNota(azienda, anno, contabilita);
         primaNota.codiciReverseCharge = [&iva] { return iva.ListaIVARevCharge().codici(); };
+        // collections and payments in the journal settle the schedules' due dates
+        schedules::SceltaScadenza sceltaScadenza(scadenze);
+        sceltaScadenza.collega(primaNota);
+        DialogoScadenzeQt dialogoScadenze;
         print::ricercaStampante() = [&aziende](const QString& stampa, int copie) -> std::optional<print::SceltaStampante> {
             const auto scelta = aziende.RicercaStampante(stampa, copie);
             if (!scelta)
