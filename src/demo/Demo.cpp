@@ -200,7 +200,7 @@ EsitoDemo CreaDemo(const OpzioniDemo& opzioni, store::TdmGenerale& generale, sto
     EsitoDemo esito;
     QElapsedTimer tempo;
     tempo.start();
-    GiornaleDemo giornale(*accounting::primaNota(), caso, clienti, fornitori, avanzamento);
+    GiornaleDemo giornale(*accounting::primaNota(), azienda.principale(), caso, clienti, fornitori, avanzamento);
     esito.registrazioni = giornale.registra(opzioni.registrazioni, QDate(annoDemo, 1, 1), ultimo);
     esito.secondiRegistrazioni = double(tempo.elapsed()) / 1000.0;
     esito.secondiTotali = double(totale.elapsed()) / 1000.0;

@@ -3,11 +3,13 @@
 
 #include "accounting/CostruttoreMovimento.h"
 #include "accounting/PrimaNota.h"
+#include "schedules/SceltaScadenza.h"
 #include "store/Dataset.h"
 #include "store/Money.h"
 #include "store/Statement.h"
 
 #include <deque>
+#include <optional>
 
 namespace demo {
 
@@ -37,6 +39,33 @@ struct Aperta {
     QDate scadenza;
 };
 
+// The schedules' collection and payment dialog, answered with the due
+// date the demo is settling, for its whole remainder.
+class ScelteDemo : public schedules::DialogoScadenze {
+public:
+    ScelteDemo() : prima_(schedules::dialogoScadenze()) { schedules::setDialogoScadenze(this); }
+    ~ScelteDemo() override { schedules::setDialogoScadenze(prima_); }
+
+    int64_t bersaglio = 0;
+
+    schedules::SceltaOperatore scegli(const schedules::TipoScadenze&, const std::vector<schedules::ScadenzaAperta>& scadenze,
+                                      const schedules::NomiParti&) override
+    {
+        schedules::SceltaOperatore scelta;
+        for (size_t i = 0; i < scadenze.size(); ++i)
+            if (scadenze[i].id == bersaglio) {
+                scelta.pulsante = schedules::SceltaOperatore::Pulsante::Registra;
+                scelta.riga = int(i);
+                scelta.importo = scadenze[i].daPagare();
+                scelta.descrizione = schedules::SceltaScadenza::descrizione(scadenze[i], scelta.importo);
+            }
+        return scelta;
+    }
+
+private:
+    schedules::DialogoScadenze* prima_;
+};
+
 bool lavorativo(QDate d) { return d.dayOfWeek() <= 5; }
 
 QDate fineMese(QDate d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
@@ -45,11 +74,13 @@ QDate fineMese(QDate d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
 
 struct GiornaleDemo::Stato {
     accounting::PrimaNota& primaNota;
+    store::Transaction& azienda;
     Casuale& caso;
     QStringList clienti, fornitori;
     std::function<void(int)> avanzamento;
     std::deque<Aperta> crediti, debiti;  // in order of issue
     int fatture = 0, salvate = 0;
+    ScelteDemo scelte;
 
     Money importo(int minimo, int massimo) { return Money::fromUnits(qint64(caso.tra(minimo * 100, massimo * 100)) * 100); }
 
@@ -127,18 +158,49 @@ struct GiornaleDemo::Stato {
     }
 
     // Collects (or pays) the oldest open item that fell due; false when none.
-    bool chiudi(std::deque<Aperta>& aperte, QDate oggi, bool incasso)
+    bool chiudi(QDate oggi, bool incasso)
     {
-        if (aperte.empty() || aperte.front().scadenza > oggi)
+        const bool conScadenze = incasso ? bool(primaNota.InsScadAttiva) : bool(primaNota.InsScadPassiva);
+        const std::optional<Aperta> a = conScadenze ? dalloScadenziario(oggi, incasso) : dallElenco(oggi, incasso);
+        if (!a)
             return false;
-        const Aperta a = aperte.front();
-        aperte.pop_front();
         if (incasso)
-            semplice(QStringLiteral("10"), oggi, kBanca, a.conto, a.importo);
+            semplice(QStringLiteral("10"), oggi, kBanca, a->conto, a->importo);
         else
-            semplice(QStringLiteral("11"), oggi, a.conto, kBanca, a.importo);
+            semplice(QStringLiteral("11"), oggi, a->conto, kBanca, a->importo);
+        scelte.bersaglio = 0;
         return true;
     }
+
+    std::optional<Aperta> dallElenco(QDate oggi, bool incasso)
+    {
+        std::deque<Aperta>& aperte = incasso ? crediti : debiti;
+        if (aperte.empty() || aperte.front().scadenza > oggi)
+            return std::nullopt;
+        const Aperta a = aperte.front();
+        aperte.pop_front();
+        return a;
+    }
+
+    // The oldest instalment due by `oggi` of a party that pays; the dialog
+    // will settle it.
+    std::optional<Aperta> dalloScadenziario(QDate oggi, bool incasso)
+    {
+        store::Statement q(azienda, QStringLiteral("SELECT FIRST 50 ID, CODICE, IMP_SCAD - ACCONTI_CONT FROM %1 "
+                                                   "WHERE STATUS = 1 AND DATA_SCAD <= ? ORDER BY DATA_SCAD, ID")
+                                        .arg(incasso ? QStringLiteral("ATTSCADE") : QStringLiteral("PASSCADE")));
+        q.bind(0, oggi);
+        while (q.fetch()) {
+            const QString conto = q.value(1).toString();
+            if (incasso && insolvente(conto))
+                continue;
+            scelte.bersaglio = q.value(0).toInt();
+            return Aperta{conto, q.value(2).toMoney(), oggi};
+        }
+        return std::nullopt;
+    }
+
+    static bool insolvente(const QString& cliente) { return cliente.endsWith(QLatin1Char('7')); }
 
     // Takes the cash to the bank; a sale when there is none.
     void versaCassa(QDate oggi)
@@ -177,9 +239,9 @@ struct GiornaleDemo::Stato {
     }
 };
 
-GiornaleDemo::GiornaleDemo(accounting::PrimaNota& primaNota, Casuale& caso, QStringList clienti, QStringList fornitori,
-                           std::function<void(int)> avanzamento)
-    : s_(new Stato{primaNota, caso, std::move(clienti), std::move(fornitori), std::move(avanzamento), {}, {}})
+GiornaleDemo::GiornaleDemo(accounting::PrimaNota& primaNota, store::Transaction& azienda, Casuale& caso,
+                           QStringList clienti, QStringList fornitori, std::function<void(int)> avanzamento)
+    : s_(new Stato{primaNota, azienda, caso, std::move(clienti), std::move(fornitori), std::move(avanzamento), {}, {}})
 {
 }
 
@@ -217,9 +279,9 @@ int GiornaleDemo::registra(int quante, QDate dal, QDate al)
                 s.acquisto(oggi, true);
             else if (tiro < 65)
                 s.corrispettivi(oggi);
-            else if (tiro < 82 && s.chiudi(s.crediti, oggi, true))
+            else if (tiro < 82 && s.chiudi(oggi, true))
                 continue;
-            else if (tiro >= 82 && tiro < 95 && s.chiudi(s.debiti, oggi, false))
+            else if (tiro >= 82 && tiro < 95 && s.chiudi(oggi, false))
                 continue;
             else if (oggi.dayOfWeek() == 5 || tiro >= 95)
                 s.versaCassa(oggi);

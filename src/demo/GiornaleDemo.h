@@ -9,6 +9,9 @@
 namespace accounting {
 class PrimaNota;
 }
+namespace store {
+class Transaction;
+}
 
 namespace demo {
 
@@ -18,12 +21,16 @@ class Casuale;
 // the entry builder: purchases and sales with their payments and
 // collections (some sales stay unpaid past their due date), receipts,
 // reverse-charge purchases, transfers of the cash to the bank, and at each
-// quarter's end the VAT settlement and its payment.
+// quarter's end the VAT settlement and its payment. When the journal opens
+// due dates, collections and payments settle the schedules' instalments
+// that fell due, chosen in the schedules' own dialog (answered here while
+// the object lives); the customers of one code in ten never pay.
 class GiornaleDemo {
 public:
     // `avanzamento` hears every 5,000th entry saved.
-    GiornaleDemo(accounting::PrimaNota& primaNota, Casuale& caso, QStringList clienti, QStringList fornitori,
-                 std::function<void(int)> avanzamento = {});
+    // `azienda`: the company module's transaction, where the schedules are.
+    GiornaleDemo(accounting::PrimaNota& primaNota, store::Transaction& azienda, Casuale& caso, QStringList clienti,
+                 QStringList fornitori, std::function<void(int)> avanzamento = {});
     ~GiornaleDemo();
 
     // Posts `quante` entries spread over the working days from `dal` to
