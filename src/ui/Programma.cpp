@@ -7,6 +7,7 @@
 #include "parties/Anagrafica.h"
 #include "sales/Articoli.h"
 #include "sales/TipiDocumento.h"
+#include "schedules/Pagam.h"
 #include "store/Dataset.h"
 #include "accounting/PrimaNota.h"
 #include "ui/Movgen.h"
@@ -172,6 +173,7 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         };
         accounting::PrimaNota primaNota(azienda, anno, contabilita);
         primaNota.codiciReverseCharge = [&iva] { return iva.ListaIVARevCharge().codici(); };
+        schedules::Pagam::attacca(azienda);
         print::ricercaStampante() = [&aziende](const QString& stampa, int copie) -> std::optional<print::SceltaStampante> {
             const auto scelta = aziende.RicercaStampante(stampa, copie);
             if (!scelta)
