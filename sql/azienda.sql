@@ -1,4 +1,4 @@
--- Company database, schema version 1.13.
+-- Company database, schema version 1.14.
 -- Holds what spans the years of one company: the key generator, agents,
 -- document types, product sectors, stamp duty brackets, print templates,
 -- accounting causali, VAT codes, pro-rata percentages, VAT settlements,
@@ -230,7 +230,7 @@ CREATE TABLE PASSCADE (
   ID INTEGER NOT NULL,
   CONTAB_ID INTEGER,
   CODICE VARCHAR(12),
-  NUM_FATT VARCHAR(10),
+  NUM_FATT VARCHAR(20),
   DATA_FATT DATE,
   IMP_FATT NUMERIC(18,2),
   DATA_SCAD DATE,
@@ -279,4 +279,4 @@ INSERT INTO MODELLI (GENERE, NOME, DESCRIZIONE, NUM_RIGHE, NOME_FILE, NOME_FILEP
 
 -- Schema version, written last: a database whose creation was cut short
 -- has none, and the version check treats it as unusable.
-INSERT INTO DUMMY (VERSION) VALUES ('1.13');
+INSERT INTO DUMMY (VERSION) VALUES ('1.14');

@@ -18,7 +18,7 @@ QString requiredVersion(DatabaseKind kind)
 {
     switch (kind) {
     case DatabaseKind::Generale: return QStringLiteral("1.12");
-    case DatabaseKind::Azienda: return QStringLiteral("1.13");
+    case DatabaseKind::Azienda: return QStringLiteral("1.14");
     case DatabaseKind::Anno: return QStringLiteral("1.23");
     }
     return {};

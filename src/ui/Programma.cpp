@@ -5,6 +5,7 @@
 
 #include "accounting/Contabilita.h"
 #include "parties/Anagrafica.h"
+#include "schedules/Scadenze.h"
 #include "sales/Articoli.h"
 #include "sales/TipiDocumento.h"
 #include "schedules/Pagam.h"
@@ -165,6 +166,7 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         parties::Anagrafica registro(azienda, anno);
         sales::TipiDocumento tipiDocumento(azienda, anno);
         sales::Articoli articoli(azienda, anno);
+        schedules::Scadenze::attacca(azienda, anno);
         registro.mastro = [&aziende](parties::Ruolo r) {
             const bool cliente = r == parties::Ruolo::Cliente;
             const store::Field* f = aziende.tabAzDati.findField(cliente ? QStringLiteral("M_CLI") : QStringLiteral("M_FOR"));

@@ -19,7 +19,7 @@ TEST(Schema, CreationScriptsBuildEveryTableAtTheRequiredVersion)
     const Case cases[] = {
         {DatabaseKind::Generale, "1.12",
          {"UTENTI", "ACCESSI", "AZIENDE", "AZIENDE_DATI", "TIPI_DOMINIO", "DOMINI", "STATI", "STAMPANTI", "DUMMY"}},
-        {DatabaseKind::Azienda, "1.13",
+        {DatabaseKind::Azienda, "1.14",
          {"KEYGEN", "AGENTI", "TIPIDOC", "SETTORI", "TABBOL", "MODELLI", "CAUSALI", "TABIVA", "PRORATA",
           "LIQUIVA", "PAGAM", "ATTSCADE", "PASSCADE", "BANCHE", "DUMMY"}},
         {DatabaseKind::Anno, "1.23",
