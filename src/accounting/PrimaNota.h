@@ -93,7 +93,11 @@ public:
     std::function<void(int64_t)> InsScadAttiva, InsScadPassiva, ModScadAttiva, ModScadPassiva;
     // Selection of open due dates for a B row (EXTRA 3 customers, 5
     // suppliers) on the typed account: the schedules part fills the row.
-    std::function<void(store::Dataset& riga, const QString& conto)> SelezioneScadAttive, SelezioneScadPassive;
+    // The row is then posted; with RegistraERiapri a new row on the same
+    // account follows.
+    enum class EsitoSelezione { Nessuna, Registra, RegistraERiapri };
+    std::function<EsitoSelezione(store::Dataset& riga, const QString& conto)> SelezioneScadAttive,
+        SelezioneScadPassive;
     // VAT codes marked reverse charge (the company's TABIVA by default).
     std::function<QStringList()> codiciReverseCharge;
 
@@ -128,6 +132,7 @@ private:
     void presetRigaB(const Causale& c);
     void tabMovrigBeforePost();
     void contoRigaB(store::Field& conto);
+    void dopoSelezione(store::Field& conto);
     void completaConto(store::Field& conto);
 
     // Amount rules of a B row.
@@ -158,6 +163,7 @@ private:
     VistaPrimaNota* vista_ = nullptr;
     int generazione_ = 0;
     int scritturaProgramma_ = 0;
+    EsitoSelezione selezione_ = EsitoSelezione::Nessuna;  // of the account being written
     bool postDaRiga_ = false;
     int64_t causaleScelta_ = 0;  // the new entry whose causale was chosen
     QString ultimaCausale_;

@@ -18,6 +18,8 @@
 #include "store/TdmAzienda.h"
 #include "store/TransactionPolicy.h"
 
+#include <utility>
+
 namespace accounting {
 
 using store::Dataset;
@@ -122,6 +124,7 @@ void PrimaNota::collegaRighe()
         store::politica().RegistrazioneAfterChange(idMovimento());
     });
     campoDi(b, "NUM_CONTO").onValidate.connect([this](Field& c) { contoRigaB(c); });
+    campoDi(b, "NUM_CONTO").onChange.connect([this](Field& c) { dopoSelezione(c); });
     campoDi(b, "NUM_CONTO_DESC").onValidate.connect([this](Field& c) {
         if (scritturaProgramma_)
             return;
@@ -225,6 +228,7 @@ void PrimaNota::presetRigaB(const Causale& c)
 
 void PrimaNota::contoRigaB(Field& campo)
 {
+    selezione_ = EsitoSelezione::Nessuna;
     if (scritturaProgramma_)
         return;
     completaConto(campo);
@@ -237,15 +241,32 @@ void PrimaNota::contoRigaB(Field& campo)
     const auto c = causaleMovimento();
     if (c && contoCompleto(conto)) {
         if (c->extra == ExtraCausale::ChiusuraScadFornitore && SelezioneScadPassive)
-            SelezioneScadPassive(tabMovrig(), conto);
+            selezione_ = SelezioneScadPassive(tabMovrig(), conto);
         else if (c->extra == ExtraCausale::ChiusuraScadCliente && SelezioneScadAttive)
-            SelezioneScadAttive(tabMovrig(), conto);
+            selezione_ = SelezioneScadAttive(tabMovrig(), conto);
     }
     // a description typed once carries to the next rows of a simple entry
     Field& des = campoDi(tabMovrig(), "DES_OPER");
     if ((!c || c->tipo == TipoCausale::Semplice) && ultimaDescrizioneId_ == idMovimento() &&
         des.asString().isEmpty() && !ultimaDescrizione_.isEmpty())
         scrivi(des, ultimaDescrizione_);
+}
+
+// A due date chosen for the row: once the account is in place the row is
+// posted, and "Registra e riapri" starts a row on the same account, which
+// offers the next due date.
+void PrimaNota::dopoSelezione(Field& campo)
+{
+    const EsitoSelezione esito = std::exchange(selezione_, EsitoSelezione::Nessuna);
+    if (esito == EsitoSelezione::Nessuna)
+        return;
+    const QString conto = campo.asString();
+    Dataset& b = tabMovrig();
+    b.post();
+    if (esito == EsitoSelezione::RegistraERiapri) {
+        b.append();
+        campoDi(b, "NUM_CONTO").setValue(conto);
+    }
 }
 
 void PrimaNota::tabMovrigBeforePost()

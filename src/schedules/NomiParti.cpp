@@ -1,6 +1,7 @@
 #include "schedules/NomiParti.h"
 #include "schedules/TipoScadenze.h"
 
+#include "store/Dataset.h"
 #include "store/Statement.h"
 #include "store/TdmAnno.h"
 
@@ -8,10 +9,17 @@ namespace schedules {
 
 NomiParti::NomiParti(store::TdmAnno& anno, const TipoScadenze& tipo) : anno_(anno), tipo_(tipo)
 {
-    anno_.afterOpen.connect([this, vivo = std::weak_ptr<int>(vivo_)](store::DataModule&) {
+    auto dimentica = [this, vivo = std::weak_ptr<int>(vivo_)] {
         if (!vivo.expired())
             rileggi();
-    });
+    };
+    anno_.afterOpen.connect([dimentica](store::DataModule&) { dimentica(); });
+    // the register's own datasets, attached before the schedules
+    for (store::Dataset* d : anno_.datasets())
+        if (d->tableName().compare(QLatin1String("ANAGRAFICA"), Qt::CaseInsensitive) == 0) {
+            d->afterPost.connect([dimentica](store::Dataset&) { dimentica(); });
+            d->afterDelete.connect([dimentica](store::Dataset&) { dimentica(); });
+        }
 }
 
 NomiParti::~NomiParti() = default;

@@ -34,6 +34,7 @@ public:
     const Parte* trova(const QString& codice) const;
     QString ragione(const QString& codice) const;
     QString telefono(const QString& codice) const;
+    store::TdmAnno& anno() const { return anno_; }
     // The next question reads the register again.
     void rileggi();
 

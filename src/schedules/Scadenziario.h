@@ -2,12 +2,15 @@
 
 #include "accounting/DatasetCollegato.h"
 #include "store/Event.h"
+#include "store/Money.h"
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace store {
 class Dataset;
+class SqlValue;
 class Field;
 class TdmAzienda;
 }  // namespace store
@@ -46,6 +49,12 @@ public:
     // instalments of the invoice are renumbered.
     void CreaNuovaScadenza();
 
+    // A collection or payment entry settles the row `id`: the whole
+    // remainder (`saldo`) closes it (STATUS 3; an empty DATA_PAG takes the
+    // working date), another amount raises ACCONTI_CONT. Pending until Save,
+    // like every change of the company module.
+    void Contabilizza(int64_t id, store::Money importo, bool saldo);
+
     // After every post and delete: list windows re-read their rows.
     store::Event<Scadenziario&> cambiato;
 
@@ -60,8 +69,8 @@ public:
 
 private:
     void collega();
-    void ricalcola();
-    void inModifica();
+    void calcola(std::vector<store::SqlValue>& riga) const;
+    void rinumeraRate(const store::SqlValue& fattura, int64_t id, int64_t rata);
 
     store::TdmAzienda& azienda_;
     const TipoScadenze& tipo_;
@@ -69,6 +78,7 @@ private:
     accounting::DatasetCollegato dataset_;
     QString colonna_;
     int64_t valore_ = 0;
+    int scrittura_ = 0;  // the program writes the code: no lookup
 };
 
 }  // namespace schedules

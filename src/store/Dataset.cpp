@@ -197,6 +197,8 @@ void Dataset::readRows()
         r.values.reserve(size_t(n));
         for (int c = 0; c < n; ++c)
             r.values.push_back(s.value(c));
+        if (calcolaRiga)
+            calcolaRiga(r.values);
         rows_.push_back(std::move(r));
     }
     s.close();
@@ -329,6 +331,8 @@ void Dataset::refreshRow(const QString& column, const SqlValue& value)
     for (size_t i = 0; i < indexes.size(); ++i)
         row->values[size_t(indexes[i])] = s.value(int(i));
     s.close();
+    if (calcolaRiga)
+        calcolaRiga(row->values);
     emit rowChanged(int(row - rows_.begin()));
 }
 
@@ -486,6 +490,14 @@ SqlValue Dataset::originalValue(int column) const
     if (current_ < 0 || state_ == DatasetState::Insert)
         return {};
     return rows_[size_t(current_)].values.at(size_t(column));
+}
+
+void Dataset::ricalcola()
+{
+    if (!calcolaRiga || current_ < 0)
+        return;
+    calcolaRiga(isEditing() ? buffer_ : rows_[size_t(current_)].values);
+    emit rowChanged(current_);
 }
 
 void Dataset::writeCurrent(Field& field, const SqlValue& value)
@@ -681,6 +693,8 @@ void Dataset::post()
         return;  // the handler dropped the row instead of storing it
     checkRequired();
     writeRow();
+    if (calcolaRiga)
+        calcolaRiga(buffer_);
     rows_[size_t(current_)].values = std::move(buffer_);
     buffer_.clear();
     modified_ = false;

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -114,6 +115,12 @@ public:
     // The DELETE failed after beforeDelete ran (what that handler wrote is
     // still pending): the row stays, the error follows.
     Event<Dataset&> deleteFailed;
+
+    // Fills the columns the query cannot compute (a name kept in another
+    // database, a difference of edited amounts) in every row read or posted;
+    // ricalcola() runs it again on the current row (or the row being edited).
+    std::function<void(std::vector<SqlValue>& row)> calcolaRiga;
+    void ricalcola();
 
     // Used by Field.
     SqlValue currentValue(int column) const;
