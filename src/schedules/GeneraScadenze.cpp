@@ -1,7 +1,7 @@
 #include "schedules/GeneraScadenze.h"
 
 #include "schedules/DataScadenza.h"
-#include "schedules/DialogoScadenze.h"
+#include "schedules/DialogoNuoveScadenze.h"
 #include "schedules/Pagam.h"
 #include "schedules/Rate.h"
 #include "schedules/Scadenze.h"
@@ -217,15 +217,15 @@ void GeneraScadenze::ModScadPassiva(int64_t entryId) { modScad(passive(), entryI
 void GeneraScadenze::insScad(const TipoScadenze& tipo, int64_t entryId)
 {
     Movimento m;
-    DialogoScadenze* dialogo = dialogoScadenze();
+    DialogoNuoveScadenze* dialogo = dialogoNuoveScadenze();
     if (!dialogo || !leggiMovimento(entryId, m))
         return;
     const QString descrizione =
         store::Statement::scalar(anno_.principale(), QStringLiteral("SELECT \"DESC\" FROM PCONTI WHERE CODICE = ?"),
                                  {m.conto})
             .toString();
-    const DialogoScadenze::Fattura fattura{m.conto, descrizione, m.numDoc, m.dataDoc, m.importo, m.dareAvere};
-    const auto scelta = dialogo->chiedi(tipo, fattura, DialogoScadenze::proposta(fattura));
+    const DialogoNuoveScadenze::Fattura fattura{m.conto, descrizione, m.numDoc, m.dataDoc, m.importo, m.dareAvere};
+    const auto scelta = dialogo->chiedi(tipo, fattura, DialogoNuoveScadenze::proposta(fattura));
     if (!scelta)
         return;
 
@@ -236,7 +236,7 @@ void GeneraScadenze::insScad(const TipoScadenze& tipo, int64_t entryId)
     const int s = segno(tipo, m.dareAvere);
     store::Dataset& d = scadenziario(tipo).dataset();
     for (int i = 0; i < 4; ++i) {
-        const DialogoScadenze::Rata& r = scelta->rate[size_t(i)];
+        const DialogoNuoveScadenze::Rata& r = scelta->rate[size_t(i)];
         // the first line always; a gap leaves its number unused
         if (i > 0 && !r.data.isValid())
             continue;

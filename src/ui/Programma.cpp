@@ -8,7 +8,7 @@
 #include "schedules/Scadenze.h"
 #include "sales/Articoli.h"
 #include "sales/TipiDocumento.h"
-#include "schedules/Pagam.h"
+#include "schedules/GeneraScadenze.h"
 #include "store/Dataset.h"
 #include "accounting/PrimaNota.h"
 #include "ui/Movgen.h"
@@ -175,7 +175,11 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         };
         accounting::PrimaNota primaNota(azienda, anno, contabilita);
         primaNota.codiciReverseCharge = [&iva] { return iva.ListaIVARevCharge().codici(); };
-        schedules::Pagam::attacca(azienda);
+        schedules::GeneraScadenze& scadenze = schedules::GeneraScadenze::attacca(azienda, anno);
+        scadenze.collega(primaNota);
+        scadenze.DaiNumDoc = [&tipiDocumento](int64_t numero, const QString& tipo, const QString& genere, QDate data) {
+            return tipiDocumento.DaiNumDoc(numero, tipo, genere, data);
+        };
         print::ricercaStampante() = [&aziende](const QString& stampa, int copie) -> std::optional<print::SceltaStampante> {
             const auto scelta = aziende.RicercaStampante(stampa, copie);
             if (!scelta)

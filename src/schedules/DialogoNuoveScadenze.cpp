@@ -1,16 +1,16 @@
-#include "schedules/DialogoScadenze.h"
+#include "schedules/DialogoNuoveScadenze.h"
 
 #include "schedules/Rate.h"
 
 namespace schedules {
 
-DialogoScadenze*& dialogoScadenze()
+DialogoNuoveScadenze*& dialogoNuoveScadenze()
 {
-    static DialogoScadenze* dialogo = nullptr;
+    static DialogoNuoveScadenze* dialogo = nullptr;
     return dialogo;
 }
 
-DialogoScadenze::Scelta DialogoScadenze::proposta(const Fattura& fattura)
+DialogoNuoveScadenze::Scelta DialogoNuoveScadenze::proposta(const Fattura& fattura)
 {
     Scelta s;
     s.rate[0].data = fattura.data.isValid() ? fattura.data.addDays(30) : QDate();
@@ -18,7 +18,7 @@ DialogoScadenze::Scelta DialogoScadenze::proposta(const Fattura& fattura)
     return s;
 }
 
-void DialogoScadenze::ricalcola(Scelta& scelta, store::Money totale)
+void DialogoNuoveScadenze::ricalcola(Scelta& scelta, store::Money totale)
 {
     std::array<bool, 4> compilate{};
     for (size_t i = 0; i < compilate.size(); ++i)

@@ -14,7 +14,7 @@ struct TipoScadenze;
 // The due-date dialog of a journal entry (customers or suppliers): what it
 // shows of the entry, what the operator confirms. The windows implement it;
 // tests and batch runs answer without a window.
-class DialogoScadenze {
+class DialogoNuoveScadenze {
 public:
     // The entry as the dialog shows it (read-only).
     struct Fattura {
@@ -33,7 +33,7 @@ public:
         int tipoEffetto = 0;
     };
 
-    virtual ~DialogoScadenze() = default;
+    virtual ~DialogoNuoveScadenze() = default;
     // Shown modally with `proposta` filled in; nothing when the operator
     // leaves with "Annulla" (or Esc).
     virtual std::optional<Scelta> chiedi(const TipoScadenze& tipo, const Fattura& fattura, const Scelta& proposta) = 0;
@@ -46,6 +46,6 @@ public:
 };
 
 // The program's due-date dialog; none: the entries get no due dates.
-DialogoScadenze*& dialogoScadenze();
+DialogoNuoveScadenze*& dialogoNuoveScadenze();
 
 }  // namespace schedules
