@@ -11,6 +11,7 @@
 #include "schedules/GeneraScadenze.h"
 #include "store/Dataset.h"
 #include "accounting/PrimaNota.h"
+#include "ui/InsScade.h"
 #include "ui/Movgen.h"
 #include "ui/MovgenG.h"
 #include "print/Modelli.h"
@@ -177,6 +178,8 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         primaNota.codiciReverseCharge = [&iva] { return iva.ListaIVARevCharge().codici(); };
         schedules::GeneraScadenze& scadenze = schedules::GeneraScadenze::attacca(azienda, anno);
         scadenze.collega(primaNota);
+        DialogoNuoveScadenzeQt dialogoScadenze;
+        schedules::dialogoNuoveScadenze() = &dialogoScadenze;
         scadenze.DaiNumDoc = [&tipiDocumento](int64_t numero, const QString& tipo, const QString& genere, QDate data) {
             return tipiDocumento.DaiNumDoc(numero, tipo, genere, data);
         };
@@ -215,6 +218,7 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
             dialog.setParent(nullptr);
         }
         chiudiDatabase(generale, azienda, anno);
+        schedules::dialogoNuoveScadenze() = nullptr;
         store::setDialog(nullptr);
     }
     chiudiAllUscita();

@@ -25,9 +25,9 @@ void preparaDati(testsupport::OpenCompany& w)
     exec(w.azienda, "INSERT INTO PAGAM (COD_PAG, DESC_PAG, NUM_RATE, SCAD_FM, SCAD1, SCAD2, SCAD3, TIPO_EFF) "
                     "VALUES (3, 'Ri.Ba. 30/60/90 gg f.m.', 3, 'S', 30, 60, 90, 4)");
     exec(w.azienda, "INSERT INTO PAGAM (COD_PAG, DESC_PAG, NUM_RATE) VALUES (9, 'Nessuna scadenza', 0)");
-    for (auto [codice, tipo, reg] : {std::tuple{"SC", 1, "V"}, std::tuple{"NS", 2, "V"}, std::tuple{"SF", 3, "A"}})
+    for (auto [codice, tipo, reg] : {std::tuple{"SC", 1, "V"}, std::tuple{"NS", 2, "V"}, std::tuple{"PF", 3, "A"}})
         exec(w.azienda, "INSERT INTO CAUSALI (CODICE, \"DESC\", TIPO, REG, EXTRA) VALUES (?, ?, ?, ?, ?)",
-             {codice, codice, tipo, reg, QLatin1String(codice) == QLatin1String("SF") ? 4 : 2});
+             {codice, codice, tipo, reg, QLatin1String(codice) == QLatin1String("PF") ? 4 : 2});
     exec(w.anno, "INSERT INTO ANAGRAFICA (FORNITORE, RAGIONE, COD_FOR, C_PAR_ACQ) "
                  "VALUES ('S', 'Bianchi Srl', 'FO.01.000001', 'CO.01.000001')");
     w.azienda.principale().commitRetaining();

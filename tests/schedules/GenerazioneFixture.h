@@ -25,7 +25,7 @@ public:
 //   3 "Ri.Ba. 30/60/90 gg f.m." (3 instalments, end of month, bill kind 4),
 //   9 "Nessuna scadenza" (0 instalments),
 // the causali SC (sales, opens receivables), NS (customer credit note,
-// opens receivables) and SF (purchases, opens payables), and supplier
+// opens receivables) and PF (purchases, opens payables), and supplier
 // Bianchi Srl in the register.
 class GenerazioneTest : public PrimaNotaTest {
 protected:

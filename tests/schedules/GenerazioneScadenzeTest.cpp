@@ -139,7 +139,7 @@ TEST_F(GenerazioneTest, NewPurchaseEntryAsksItsDueDates)
         s.tipoEffetto = 1;
         return s;
     };
-    const int64_t id = movimento("SF", kFornitore, kAcquisti);
+    const int64_t id = movimento("PF", kFornitore, kAcquisti);
     ASSERT_EQ(dialogo.fatture.size(), 1u);
     const DialogoProva::Fattura& f = dialogo.fatture[0];
     EXPECT_FALSE(dialogo.clienti[0]);
@@ -195,7 +195,7 @@ TEST_F(GenerazioneTest, CreditedCustomerNegativeAndCancelWritesNothing)
 // rows, or a closed one, give the warning and nothing changes.
 TEST_F(GenerazioneTest, ChangedEntryRealignsItsOneOpenDueDate)
 {
-    const int64_t id = movimento("SF", kFornitore, kAcquisti);
+    const int64_t id = movimento("PF", kFornitore, kAcquisti);
     auto cambiaData = [&](const QDate& d) {
         ASSERT_TRUE(primaNota.LocateMovgen(id));
         testa().edit();

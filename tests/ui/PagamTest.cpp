@@ -6,9 +6,13 @@
 #include "store/Statement.h"
 #include "store/Transaction.h"
 #include "store/TransactionPolicy.h"
+#include "schedules/GenerazioneFixture.h"
+#include "ui/InsScade.h"
+#include "ui/Movgen.h"
 #include "ui/Pagam.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 using namespace testui;
@@ -70,4 +74,74 @@ TEST_F(FinestraPrincipale, PaymentTermTypedInTheGridAndSaved)
     for (int c = 0; c < q.columnCount(); ++c)
         riga << q.value(c).toString();
     EXPECT_EQ(riga, (QStringList{"Ri.Ba. 30/60 gg f.m.", "2", "S", "30", "60", "4", "N"}));
+}
+
+namespace {
+
+using GenerazioneFinestra = GenerazioneTest;
+
+void digita(QWidget* in, const char* nome, const QString& testo)
+{
+    auto* e = in->findChild<QLineEdit*>(QLatin1String(nome));
+    ASSERT_NE(e, nullptr) << nome;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    e->home(false);
+    QTest::keyClicks(e, testo);
+    QTest::keyClick(e, Qt::Key_Return);
+}
+
+}  // namespace
+
+// A purchase entry with an opening causale typed in the entry window and
+// saved: the suppliers' due-date dialog shows the entry, a second date
+// typed whole shares the total, F10 confirms, and the payables are in the
+// company database for every workstation.
+TEST_F(GenerazioneFinestra, PurchaseEntryDueDatesConfirmedWithF10)
+{
+    ui::DialogoNuoveScadenzeQt qt;
+    schedules::dialogoNuoveScadenze() = &qt;
+    ui::TfrmMovgen finestra(primaNota);
+    finestra.resize(1000, 600);
+    finestra.show();
+    QApplication::setActiveWindow(&finestra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    testa().append();
+    finestra.attivata();
+    auto* causale = finestra.findChild<QComboBox*>("cbCausale");
+    ASSERT_NE(causale, nullptr);
+    causale->setFocus();
+    QTest::keyClicks(causale, "PF");
+    ASSERT_EQ(campo(testa(), "CAUSALE").asString(), "PF");
+    digita(&finestra, "edtNumDoc", "A-77");
+    digita(&finestra, "edtDataDoc", "10/06/2026");
+    digita(&finestra, "edtConto", "FO.01.1");
+    ASSERT_EQ(campo(primaNota.tabMovrigA(), "NUM_CONTO").asString(), kFornitore);
+    rigaB(kAcquisti, "100", "22");
+    const int64_t id = campo(testa(), "ID").asInteger();
+
+    QStringList visto;
+    testui::alModale("frmInsPScade", [&visto](QWidget* d) {
+        for (const char* nome : {"edConto", "edTotale", "edData1", "edImporto1", "edImporto2"})
+            visto << d->findChild<QLineEdit*>(nome)->text();
+        digita(d, "edData2", "31/08/2026");
+        visto << d->findChild<QLineEdit*>("edImporto1")->text() << d->findChild<QLineEdit*>("edImporto2")->text();
+        QTest::keyClick(d->findChild<QLineEdit*>("edData2"), Qt::Key_F10);
+    });
+    ASSERT_EQ(salvaRifiutato(), "");
+    EXPECT_EQ(visto, (QStringList{kFornitore, "122,00", "10/07/2026", "122,00", "0,00", "61,00", "61,00"}));
+    EXPECT_EQ(righeSalvate("PASSCADE", "CONTAB_ID", id),
+              (QStringList{"1/2 61.00 10/07/2026 1", "2/2 61.00 31/08/2026 1"}));
+}
+
+// "Annulla" (Esc) in the dialog writes no due date; the entry is saved.
+TEST_F(GenerazioneFinestra, EscapeInTheDueDateDialogWritesNothing)
+{
+    ui::DialogoNuoveScadenzeQt qt;
+    schedules::dialogoNuoveScadenze() = &qt;
+    testui::alModale("frmInsAScade", [](QWidget* d) { QTest::keyClick(d, Qt::Key_Escape); });
+    const int64_t id = movimento("SC", kCliente, kRicavi);
+    EXPECT_EQ(righeSalvate("ATTSCADE", "CONTAB_ID", id), QStringList());
+    EXPECT_FALSE(store::politica().saveEnabled());
 }
