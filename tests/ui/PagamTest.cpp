@@ -80,17 +80,7 @@ namespace {
 
 using GenerazioneFinestra = GenerazioneTest;
 
-void digita(QWidget* in, const char* nome, const QString& testo)
-{
-    auto* e = in->findChild<QLineEdit*>(QLatin1String(nome));
-    ASSERT_NE(e, nullptr) << nome;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    e->home(false);
-    QTest::keyClicks(e, testo);
-    QTest::keyClick(e, Qt::Key_Return);
-}
+constexpr auto digita = digitaCampo;
 
 }  // namespace
 
