@@ -132,6 +132,15 @@ void GeneraScadenze::InsScadenzaFatt(int64_t id)
                                      "la modalità di pagamento %2!")
                           .arg(n, tipoPag.toString()));
 
+    // a term stored before the limit was checked: its seventh instalment
+    // has no days, and a partial set would not add up to the total
+    if (termine->numRate > Pagam::kMaxRate)
+        store::refuse(QStringLiteral("ATTENZIONE! Il codice di pagamento %1 prevede più di %2 rate! Correggerlo per "
+                                     "registrare le scadenze della fattura %3.")
+                          .arg(tipoPag.toString())
+                          .arg(Pagam::kMaxRate)
+                          .arg(n));
+
     // What the invoice's rows already hold, over all of them: with two
     // bill kinds one group alone must not decide.
     store::Statement& esistenti = azienda_.statement(
@@ -170,7 +179,7 @@ void GeneraScadenze::InsScadenzaFatt(int64_t id)
 
     const QString numFatt = DaiNumDoc(numero.toInt(), tipoDoc, genere, data);
     Money scritto;
-    for (int rata = 1; rata <= std::min(termine->numRate, Pagam::kMaxRate); ++rata) {
+    for (int rata = 1; rata <= termine->numRate; ++rata) {
         const Money importo = importoRata(totale, scritto, termine->numRate, rata);
         scritto += importo;
         d.append();

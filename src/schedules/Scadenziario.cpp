@@ -39,24 +39,22 @@ Money importo(const Dataset& d, const char* nome) { return d.findField(QLatin1St
 }  // namespace
 
 Scadenziario::Scadenziario(store::TdmAzienda& azienda, const TipoScadenze& tipo, NomiParti& nomi)
-    : azienda_(azienda), tipo_(tipo), nomi_(nomi),
-      dataset_(azienda, azienda.principale(), tipo.nomeDataset, selezione(tipo, QStringLiteral("ID")), tipo.tabella),
-      colonna_(QStringLiteral("ID"))
+    : azienda_(azienda), tipo_(tipo), nomi_(nomi), colonna_(QStringLiteral("ID"))
 {
-    dataset_->setParam(QStringLiteral("VALORE"), SqlValue(int64_t(0)));
-    collega();
-    dataset_.apri();
+    auto d = std::make_unique<Dataset>(tipo.nomeDataset, azienda.principale(), selezione(tipo, colonna_), tipo.tabella);
+    d->setParam(QStringLiteral("VALORE"), SqlValue(int64_t(0)));
+    collega(*d);
+    dataset_ = &azienda.adotta(std::move(d));
 }
 
 Scadenziario::~Scadenziario() = default;
 
-void Scadenziario::collega()
+void Scadenziario::collega(Dataset& d)
 {
-    Dataset& d = dataset();
     d.onNewRecord.connect([this](Dataset&) { NewRecord(); });
     d.afterPost.connect([this](Dataset&) { AfterPost(); });
     d.afterDelete.connect([this](Dataset&) { cambiato(*this); });
-    d.calcolaRiga = [this](std::vector<SqlValue>& riga) { calcola(riga); };
+    d.calcolaRiga = [this, &d](std::vector<SqlValue>& riga) { calcola(d, riga); };
     d.field(QStringLiteral("CODICE")).onValidate.connect([this](Field& f) { CODICEValidate(f); });
     Field& desc = d.field(QStringLiteral("CODICE_DESC"));
     desc.setLookup({QStringLiteral("LISTA_CLIFOR"), QStringLiteral("CODICE"), QStringLiteral("RAGIONE"),
@@ -73,9 +71,8 @@ void Scadenziario::collega()
 
 // CODICE_DESC is the name of the row's code (kept while a lookup wrote it
 // in the row being edited); DIFF and DIFF_CONT follow the amounts.
-void Scadenziario::calcola(std::vector<SqlValue>& riga) const
+void Scadenziario::calcola(const Dataset& d, std::vector<SqlValue>& riga) const
 {
-    const Dataset& d = dataset();
     auto valore = [&](const char* nome) -> SqlValue& { return riga[size_t(d.findField(QLatin1String(nome))->index())]; };
     const QString codice = valore("CODICE").toString();
     SqlValue& desc = valore("CODICE_DESC");
@@ -190,8 +187,10 @@ void Scadenziario::CreaNuovaScadenza()
         d.field(QStringLiteral("STATUS")).setValue(SqlValue(2));
     d.post();
 
-    if (tipo_.rinumeraRate)
+    if (tipo_.rinumeraRate) {
         rinumeraRate(fattura, id, rata);
+        d.refresh();  // the invoice's rows shown, renumbered
+    }
 
     d.append();
     {
@@ -204,11 +203,6 @@ void Scadenziario::CreaNuovaScadenza()
         d.field(QStringLiteral("IMP_SCAD")).setValue(SqlValue(resto));
     }
     d.post();
-    const SqlValue nuovo = d.field(QStringLiteral("ID")).value();
-    if (tipo_.rinumeraRate) {
-        d.refresh();
-        d.locate(QStringLiteral("ID"), nuovo);
-    }
 }
 
 void Scadenziario::Contabilizza(int64_t id, Money importo, bool saldo)

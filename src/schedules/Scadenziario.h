@@ -1,6 +1,5 @@
 #pragma once
 
-#include "accounting/DatasetCollegato.h"
 #include "store/Event.h"
 #include "store/Money.h"
 
@@ -68,14 +67,14 @@ public:
     void AfterPost();
 
 private:
-    void collega();
-    void calcola(std::vector<store::SqlValue>& riga) const;
+    void collega(store::Dataset& d);
+    void calcola(const store::Dataset& d, std::vector<store::SqlValue>& riga) const;
     void rinumeraRate(const store::SqlValue& fattura, int64_t id, int64_t rata);
 
     store::TdmAzienda& azienda_;
     const TipoScadenze& tipo_;
     NomiParti& nomi_;
-    accounting::DatasetCollegato dataset_;
+    store::Dataset* dataset_;  // owned by the module
     QString colonna_;
     int64_t valore_ = 0;
     int scrittura_ = 0;  // the program writes the code: no lookup

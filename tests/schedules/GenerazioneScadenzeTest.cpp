@@ -110,9 +110,9 @@ TEST_F(GenerazioneTest, ClosedBilledAndAdvancedRowsAreRespected)
     salva();
 }
 
-// An unknown payment term stops the Save with its message and writes
-// nothing; once the document names a known term, the next Save makes the
-// rows.
+// An unknown payment term, or one of more than six instalments, stops the
+// Save with its message and writes nothing; once the document names a
+// usable term, the next Save makes the rows.
 TEST_F(GenerazioneTest, UnknownTermStopsTheSave)
 {
     documento(700, "F", 12, 44, "50.00");
@@ -121,6 +121,12 @@ TEST_F(GenerazioneTest, UnknownTermStopsTheSave)
     EXPECT_EQ(salvaRifiutato(), "ATTENZIONE! Non posso registrare la scadenza per la fattura 12 poichè non trovo la "
                                 "modalità di pagamento 44!");
     EXPECT_TRUE(store::politica().saveEnabled());
+    EXPECT_EQ(righe("ATTSCADE", "FATTURA_ID", 700), QStringList());
+    // a term stored with seven instalments before the limit existed
+    sql("INSERT INTO PAGAM (COD_PAG, NUM_RATE) VALUES (7, 7)", {}, &w.azienda);
+    sql("UPDATE TABGEN SET TIPOPAG = 7 WHERE ID = 700");
+    EXPECT_EQ(salvaRifiutato(), "ATTENZIONE! Il codice di pagamento 7 prevede più di 6 rate! Correggerlo per "
+                                "registrare le scadenze della fattura 12.");
     EXPECT_EQ(righe("ATTSCADE", "FATTURA_ID", 700), QStringList());
     sql("UPDATE TABGEN SET TIPOPAG = 1 WHERE ID = 700");
     ASSERT_EQ(salvaRifiutato(), "");
