@@ -161,6 +161,12 @@ void TfrmInsScade::conferma()
             return;
         }
     }
+    // a due date without a date would never show in a list by date
+    if (!s.rate[0].data.isValid()) {
+        store::showMessage(QStringLiteral("Attenzione! Inserire la data della 1a. scadenza!"), store::DialogIcon::Warning);
+        date_[0]->setFocus();
+        return;
+    }
     s.tipoEffetto = effetto_->currentData().toInt();
     scelta_ = s;
     accept();

@@ -85,9 +85,10 @@ constexpr auto digita = digitaCampo;
 }  // namespace
 
 // A purchase entry with an opening causale typed in the entry window and
-// saved: the suppliers' due-date dialog shows the entry, a second date
-// typed whole shares the total, F10 confirms, and the payables are in the
-// company database for every workstation.
+// saved: the suppliers' due-date dialog shows the entry, refuses to go
+// without a first date, a second date typed whole shares the total, F10
+// confirms, and the payables are in the company database for every
+// workstation.
 TEST_F(GenerazioneFinestra, PurchaseEntryDueDatesConfirmedWithF10)
 {
     ui::DialogoNuoveScadenzeQt qt;
@@ -113,11 +114,24 @@ TEST_F(GenerazioneFinestra, PurchaseEntryDueDatesConfirmedWithF10)
 
     QStringList visto;
     testui::alModale("frmInsPScade", [&visto](QWidget* d) {
+        // typed as into any field; Enter would press "Inserisci scadenze"
+        auto scrivi = [d](const char* nome, const QString& testo) {
+            auto* e = d->findChild<QLineEdit*>(nome);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Delete);
+            QTest::keyClicks(e, testo);
+        };
         for (const char* nome : {"edConto", "edTotale", "edData1", "edImporto1", "edImporto2"})
             visto << d->findChild<QLineEdit*>(nome)->text();
-        digita(d, "edData2", "31/08/2026");
+        // without the first date the dialog stays open
+        scrivi("edData1", "");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+        EXPECT_TRUE(d->isVisible());
+        scrivi("edData1", "10/07/2026");
+        scrivi("edData2", "31/08/2026");
         visto << d->findChild<QLineEdit*>("edImporto1")->text() << d->findChild<QLineEdit*>("edImporto2")->text();
-        QTest::keyClick(d->findChild<QLineEdit*>("edData2"), Qt::Key_F10);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
     });
     ASSERT_EQ(salvaRifiutato(), "");
     EXPECT_EQ(visto, (QStringList{kFornitore, "122,00", "10/07/2026", "122,00", "0,00", "61,00", "61,00"}));
