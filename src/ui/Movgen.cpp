@@ -103,7 +103,10 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     righe_->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* prima, QWidget* ora) {
         auto inGriglia = [this](QWidget* w) { return w && (w == righe_ || righe_->isAncestorOf(w)); };
-        if (inGriglia(prima) && !inGriglia(ora))
+        // a dialog a cell's rule opens (a list, the due dates) is not
+        // leaving: the row is still being written under that rule
+        const bool altraFinestra = ora && ora->window() != righe_->window();
+        if (inGriglia(prima) && !inGriglia(ora) && !altraFinestra)
             lasciaGriglia();
     });
 

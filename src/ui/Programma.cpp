@@ -6,6 +6,8 @@
 #include "accounting/Contabilita.h"
 #include "parties/Anagrafica.h"
 #include "schedules/Scadenze.h"
+#include "schedules/SceltaScadenza.h"
+#include "ui/SelScade.h"
 #include "sales/Articoli.h"
 #include "sales/TipiDocumento.h"
 #include "schedules/GeneraScadenze.h"
@@ -167,7 +169,7 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         parties::Anagrafica registro(azienda, anno);
         sales::TipiDocumento tipiDocumento(azienda, anno);
         sales::Articoli articoli(azienda, anno);
-        schedules::Scadenze::attacca(azienda, anno);
+        schedules::Scadenze& scadenze = schedules::Scadenze::attacca(azienda, anno);
         registro.mastro = [&aziende](parties::Ruolo r) {
             const bool cliente = r == parties::Ruolo::Cliente;
             const store::Field* f = aziende.tabAzDati.findField(cliente ? QStringLiteral("M_CLI") : QStringLiteral("M_FOR"));
@@ -176,11 +178,16 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         };
         accounting::PrimaNota primaNota(azienda, anno, contabilita);
         primaNota.codiciReverseCharge = [&iva] { return iva.ListaIVARevCharge().codici(); };
-        schedules::GeneraScadenze& scadenze = schedules::GeneraScadenze::attacca(azienda, anno);
-        scadenze.collega(primaNota);
-        DialogoNuoveScadenzeQt dialogoScadenze;
-        schedules::dialogoNuoveScadenze() = &dialogoScadenze;
-        scadenze.DaiNumDoc = [&tipiDocumento](int64_t numero, const QString& tipo, const QString& genere, QDate data) {
+        // collections and payments in the journal settle the schedules' due dates
+        schedules::SceltaScadenza sceltaScadenza(scadenze);
+        sceltaScadenza.collega(primaNota);
+        DialogoScadenzeQt dialogoScadenze;
+        // due dates of new invoices and entries, made at Save
+        schedules::GeneraScadenze& generazione = schedules::GeneraScadenze::attacca(azienda, anno);
+        generazione.collega(primaNota);
+        DialogoNuoveScadenzeQt dialogoInsScade;
+        schedules::dialogoNuoveScadenze() = &dialogoInsScade;
+        generazione.DaiNumDoc = [&tipiDocumento](int64_t numero, const QString& tipo, const QString& genere, QDate data) {
             return tipiDocumento.DaiNumDoc(numero, tipo, genere, data);
         };
         print::ricercaStampante() = [&aziende](const QString& stampa, int copie) -> std::optional<print::SceltaStampante> {
