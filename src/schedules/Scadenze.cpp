@@ -5,6 +5,7 @@
 
 #include "store/TdmAnno.h"
 #include "store/TdmAzienda.h"
+#include "store/TestoErrore.h"
 
 namespace schedules {
 
@@ -14,6 +15,8 @@ Scadenze::Scadenze(store::TdmAzienda& azienda, store::TdmAnno& anno)
       attive_(std::make_unique<Scadenziario>(azienda, schedules::attive(), *clienti_)),
       passive_(std::make_unique<Scadenziario>(azienda, schedules::passive(), *fornitori_))
 {
+    store::nomeTabella(QStringLiteral("ATTSCADE"), QStringLiteral("una scadenza di un cliente"));
+    store::nomeTabella(QStringLiteral("PASSCADE"), QStringLiteral("una scadenza di un fornitore"));
 }
 
 Scadenze::~Scadenze() = default;

@@ -81,11 +81,13 @@ PrimaNota::EsitoSelezione SceltaScadenza::seleziona(const TipoScadenze& tipo, st
 void SceltaScadenza::applica(const TipoScadenze& tipo, const ScadenzaAperta& s, Money importo,
                              const QString& descrizione, store::Dataset& riga, store::Dataset& testa)
 {
+    // the due date first: when another workstation holds it, the row is
+    // left as typed
+    scadenze_.di(tipo).Contabilizza(s.id, importo, importo == s.daPagare());
     riga.field(QStringLiteral("D_A")).setValue(tipo.dareAvere);
     riga.field(QStringLiteral("IMPORTO")).setValue(importo);
     store::Field& des = riga.field(QStringLiteral("DES_OPER"));
     des.setValue(nellaColonna(descrizione, des));
-    scadenze_.di(tipo).Contabilizza(s.id, importo, importo == s.daPagare());
 
     store::Field& numero = testa.field(QStringLiteral("NUM_DOC"));
     store::Field& data = testa.field(QStringLiteral("DATA_DOC"));

@@ -1,4 +1,5 @@
 #include "ui/FinestreContabili.h"
+#include "ui/AttscadeFinestre.h"
 #include "ui/CancCausale.h"
 #include "ui/Causali.h"
 #include "ui/ListPConti.h"
@@ -56,6 +57,7 @@ void registraFinestreContabili(TfrmMain& main)
         return anno && azienda ? new TfrmRegIVA(*anno, *azienda) : nullptr;
     });
     main.registraProcedura(QStringLiteral("RicostruzioneConti"), [] { accounting::RicostruzioneConti(); });
+    registraFinestreScadenze(main);
 }
 
 }  // namespace ui

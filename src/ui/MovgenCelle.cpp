@@ -4,7 +4,9 @@
 #include "store/DatasetTableModel.h"
 #include "store/Field.h"
 
-#include <QApplication>
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QMetaProperty>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -31,26 +33,34 @@ QWidget* DelegatoCelleMovgen::createEditor(QWidget* parent, const QStyleOptionVi
     return editor;
 }
 
+// Enter in a cell: the editor closes first and the value is written after,
+// then the grid moves on. A rule of the value may open dialogs (a list, the
+// due dates) and change the rows; nothing is left holding the editor while
+// they run.
+void DelegatoCelleMovgen::invio(QWidget* editor, QKeyEvent* tasto)
+{
+    auto* vista = editor->parentWidget() ? qobject_cast<QAbstractItemView*>(editor->parentWidget()->parentWidget()) : nullptr;
+    if (!vista) {
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return;
+    }
+    const QPersistentModelIndex cella = vista->currentIndex();
+    const QVariant valore = editor->property(editor->metaObject()->userProperty().name());
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (cella.isValid())
+        vista->model()->setData(cella, valore, Qt::EditRole);
+    QKeyEvent copia(tasto->type(), tasto->key(), tasto->modifiers(), tasto->text());
+    QCoreApplication::sendEvent(vista, &copia);
+}
+
 bool DelegatoCelleMovgen::eventFilter(QObject* object, QEvent* event)
 {
     auto* editor = qobject_cast<QWidget*>(object);
-    // A dialog that a rule of the value being written opens (a list, the
-    // due dates) takes the focus: the editor stays until the write is over.
-    QWidget* modale = QApplication::activeModalWidget();
-    if (editor && event->type() == QEvent::FocusOut && modale && modale != editor->window())
-        return false;
     if (editor && event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && k->modifiers() == Qt::NoModifier) {
-            // The value is written before the grid moves on: a rule of the
-            // value may open a dialog, and the editor must outlive it (a
-            // commit left queued would close it inside that dialog).
-            emit commitData(editor);
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            if (QWidget* vista = editor->parentWidget() ? editor->parentWidget()->parentWidget() : nullptr) {
-                QKeyEvent invio(k->type(), k->key(), k->modifiers(), k->text());
-                QCoreApplication::sendEvent(vista, &invio);
-            }
+            invio(editor, k);
             return true;
         }
         if (k->key() == Qt::Key_Escape) {

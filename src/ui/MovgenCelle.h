@@ -2,11 +2,15 @@
 
 #include <QStyledItemDelegate>
 
+class QKeyEvent;
+
 namespace ui {
 
 // Cell editors of the journal grids: Esc closes the editor keeping what was
 // typed (a cell is never undone, only the row, from the grid), and in an
-// amount cell "." is typed as the decimal comma.
+// amount cell "." is typed as the decimal comma. Enter closes the editor
+// before the value is written, so dialogs that the value's rules open find
+// no editor in the middle of its commit.
 class DelegatoCelleMovgen : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -14,6 +18,9 @@ public:
 
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override;
+
+private:
+    void invio(QWidget* editor, QKeyEvent* tasto);
 };
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include "schedules/Scadenze.h"
 #include "schedules/Scadenziario.h"
 #include "schedules/TipoScadenze.h"
+#include "store/TestoErrore.h"
 
 using schedules::SceltaOperatore;
 using schedules::TipoScadenze;
@@ -48,12 +49,48 @@ TEST_F(ScadenzeTest, CollectionsAndPaymentsSettleTheDueDate)
         EXPECT_EQ(colonna(*c.tipo, id, "STATUS").toInt(), c.stato);
         EXPECT_EQ(colonna(*c.tipo, id, "ACCONTI_CONT").toMoney(), euro(c.accontiCont));
         EXPECT_FALSE(w.azienda.ModificheAperte) << "the same Save committed the company";
+        {
+            auto altra = w.otherConnection(w.azienda);
+            store::Transaction tr(*altra);
+            EXPECT_EQ(store::Statement::scalar(tr, QString("SELECT STATUS FROM %1 WHERE ID = ?").arg(c.tipo->tabella), {id}),
+                      SqlValue(c.stato));
+        }
         // what is left is offered to the next entry; a settled row is not
         const auto aperte = schedules::SceltaScadenza::aperte(w.azienda.principale(), *c.tipo, conto);
         EXPECT_EQ(aperte.size(), c.stato == 3 ? 0u : 1u);
         sql(clienti ? "DELETE FROM ATTSCADE" : "DELETE FROM PASSCADE", {}, &w.azienda);
         w.azienda.principale().commitRetaining();
     }
+}
+
+TEST_F(ScadenzeTest, CancellingTheEntryUndoesTheSettlement)
+{
+    const int64_t id = scadenza(schedules::attive(), kCliente, "100");
+    dialogo.risposta(0);
+    incasso("IN", kCliente);
+    EXPECT_EQ(colonna(schedules::attive(), id, "STATUS").toInt(), 3);
+    store::politica().Annulla();
+    EXPECT_EQ(colonna(schedules::attive(), id, "STATUS").toInt(), 1);
+    EXPECT_TRUE(colonna(schedules::attive(), id, "DATA_PAG").isNull());
+}
+
+TEST_F(ScadenzeTest, ADueDateHeldByAnotherWorkstationLeavesTheRowAsTyped)
+{
+    const int64_t id = scadenza(schedules::attive(), kCliente, "100");
+    auto altra = w.otherConnection(w.azienda);
+    store::Transaction tr(*altra);
+    store::Statement::exec(tr, "UPDATE ATTSCADE SET ACCONTI = 1 WHERE ID = ?", {id});
+    dialogo.risposta(0);
+    try {
+        incasso("IN", kCliente);
+        ADD_FAILURE() << "the held row was written";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(store::testoErrore(e).contains("in uso")) << store::testoErrore(e).toStdString();
+    }
+    EXPECT_EQ(importo(righe(), "IMPORTO"), Money());
+    EXPECT_EQ(campo(righe(), "DES_OPER").asString(), "");
+    tr.rollback();
+    EXPECT_EQ(colonna(schedules::attive(), id, "STATUS").toInt(), 1);
 }
 
 TEST_F(ScadenzeTest, CancelOrNoDueDatesLeaveTheRowAsTyped)

@@ -14,6 +14,7 @@
 #include "store/TdmGenerale.h"
 #include "store/TdmAnno.h"
 #include "store/WorkingContext.h"
+#include "ui/AttscadeG.h"
 #include "ui/Lista.h"
 #include "ui/Main.h"
 #include "ui/Programma.h"
@@ -271,6 +272,19 @@ private:
             return true;
         });
         finestra("frmRegIVA", "14-registri-iva");
+        passi_.push_back([this] {
+            comando("&Termina programma");
+            // the customers' command, after the window above has closed
+            QTimer::singleShot(0, &main_, [this] { main_.apriFinestra(QStringLiteral("frmAttscadeG")); });
+            return true;
+        });
+        finestra("frmAttscadeG", "15-scadenziario-clienti");
+        passi_.push_back([this] {
+            if (auto* lista = qobject_cast<ui::TfrmAttscadeG*>(main_.GetMDIForm(QStringLiteral("frmAttscadeG"))))
+                lista->apriRiga(1);
+            return true;
+        });
+        finestra("frmAttscade", "16-scadenza-cliente");
         passi_.push_back([] {
             QCoreApplication::exit(0);
             return true;
@@ -327,6 +341,17 @@ private:
         };
         for (const char* sql : righe)
             store::Statement::exec(azienda, QString::fromUtf8(sql));
+        // a customer and the instalments of two invoices
+        store::Statement::exec(anno, QStringLiteral("INSERT INTO ANAGRAFICA (RAGIONE, COD_CLI, CLIENTE, TELEFONO) "
+                                                    "VALUES ('Rossi Mario S.r.l.', 'CL.01.000001', 'S', '0543 123456')"));
+        anno.commitRetaining();
+        for (int i = 1; i <= 4; ++i)
+            store::Statement::exec(azienda, QStringLiteral("INSERT INTO ATTSCADE (ID, FATTURA_ID, CODICE, NUM_FATT, DATA_FATT, "
+                                                           "IMP_FATT, STATUS, RATA, RATE, DATA_SCAD, IMP_SCAD, TIPO_EFF, ACCONTI) "
+                                                           "VALUES (?, ?, 'CL.01.000001', ?, CURRENT_DATE - 40, 1220, 1, ?, 2, "
+                                                           "CURRENT_DATE - 40 + 30 * CAST(? AS INTEGER), 610, 4, ?)"),
+                                   {i, (i + 1) / 2, QStringLiteral("%1/2026").arg((i + 1) / 2), 2 - i % 2, 2 - i % 2,
+                                    store::Money::fromInt(i == 2 ? 100 : 0)});
         azienda.commitRetaining();
         for (store::Dataset* d : store::dmAzienda()->datasetsOf(azienda))
             if (d->isOpen())

@@ -139,3 +139,42 @@ TEST_F(ScadenzeTest, PaymentDialogHasNoReopenAndEscCancels)
     EXPECT_EQ(campo(righe(), "DES_OPER").asString(), "");
     EXPECT_FALSE(w.azienda.ModificheAperte);
 }
+
+TEST_F(ScadenzeTest, RegistraERiapriInTheEntryWindowOffersTheNextInstalment)
+{
+    ui::DialogoScadenzeQt finestre;
+    for (auto [importo, rata] : {std::pair{"100", 1}, std::pair{"250", 2}})
+        scadenza(schedules::attive(), kCliente, importo, {{"NUM_FATT", "8"}, {"DATA_FATT", QDate(2026, 5, 2)}, {"RATA", rata}, {"RATE", 2}});
+    ui::TfrmMovgen finestra(primaNota);
+    finestra.show();
+    QApplication::setActiveWindow(&finestra);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+    nuovaTesta("IN");
+    finestra.attivata();
+    auto* g = finestra.findChild<ui::GrigliaDataset*>(QStringLiteral("grMovrig"));
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Return);
+    int aperture = 0;
+    std::function<void(QWidget*)> passi = [&](QWidget* d) {
+        ++aperture;
+        auto* riapri = d->findChild<QPushButton*>(QStringLiteral("btnRiapri"));
+        if (aperture == 1) {
+            EXPECT_TRUE(riapri->isEnabled());
+            riapri->setFocus();
+            QTest::keyClick(riapri, Qt::Key_Space);
+            allApertura("TfrmSelAScade", passi);
+        } else {
+            EXPECT_FALSE(riapri->isEnabled()) << "one due date left";
+            QTest::keyClick(d, Qt::Key_F10);
+        }
+    };
+    allApertura("TfrmSelAScade", passi);
+    cella(g, "NUM_CONTO", "CL.01.000001");
+    EXPECT_EQ(aperture, 2);
+    ASSERT_EQ(righe().recordCount(), 2);
+    righe().first();
+    EXPECT_EQ(campo(righe(), "DES_OPER").asString(), "ACCONTO FT. 8 DEL 02/05/2026");
+    righe().next();
+    EXPECT_EQ(campo(righe(), "DES_OPER").asString(), "SALDO FT. 8 DEL 02/05/2026");
+    EXPECT_EQ(importo(righe(), "IMPORTO"), euro("250"));
+}
