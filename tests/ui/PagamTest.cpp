@@ -7,10 +7,12 @@
 #include "store/Transaction.h"
 #include "store/TransactionPolicy.h"
 #include "schedules/GenerazioneFixture.h"
+#include "ui/AttscadeG.h"
 #include "ui/InsScade.h"
 #include "ui/Movgen.h"
 #include "ui/Pagam.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -87,8 +89,8 @@ constexpr auto digita = digitaCampo;
 // A purchase entry with an opening causale typed in the entry window and
 // saved: the suppliers' due-date dialog shows the entry, refuses to go
 // without a first date, a second date typed whole shares the total, F10
-// confirms, and the payables are in the company database for every
-// workstation.
+// confirms; the payables are in the company database for every
+// workstation and in the suppliers' "&Scadenziario".
 TEST_F(GenerazioneFinestra, PurchaseEntryDueDatesConfirmedWithF10)
 {
     ui::DialogoNuoveScadenzeQt qt;
@@ -137,6 +139,27 @@ TEST_F(GenerazioneFinestra, PurchaseEntryDueDatesConfirmedWithF10)
     EXPECT_EQ(visto, (QStringList{kFornitore, "122,00", "10/07/2026", "122,00", "0,00", "61,00", "61,00"}));
     EXPECT_EQ(righeSalvate("PASSCADE", "CONTAB_ID", id),
               (QStringList{"1/2 61.00 10/07/2026 1", "2/2 61.00 31/08/2026 1"}));
+
+    // the suppliers' "&Scadenziario" lists them once all dates are shown
+    finestra.close();
+    store::contesto().UtenteCorrente = QStringLiteral("ADMIN");
+    ui::TfrmMain main;
+    main.sbloccaMenu(true);
+    main.show();
+    for (const shell::VoceComando& v : shell::tabellaComandi())
+        if (v.finestra == QLatin1String("frmPasscadeG"))
+            main.azioneComando(v.nome)->trigger();
+    auto* lista = qobject_cast<ui::TfrmPasscadeG*>(main.GetMDIForm(QStringLiteral("frmPasscadeG")));
+    ASSERT_NE(lista, nullptr) << w.dialog.texts().join('\n').toStdString();
+    lista->tutteLeDate()->setFocus();
+    QTest::keyClick(lista->tutteLeDate(), Qt::Key_Space);
+    QStringList trovate;
+    const store::Dataset& r = lista->righe();
+    for (int i = 0; i < r.recordCount(); ++i)
+        if (r.valueAt(i, r.findField("CONTAB_ID")->index()).toInt() == id)
+            trovate << r.valueAt(i, r.findField("IMP_SCAD")->index()).toMoney().toPlain();
+    EXPECT_EQ(trovate, (QStringList{"61.00", "61.00"}));
+    EXPECT_EQ(lista->totali().daPagare, store::Money::parse("122"));
 }
 
 // "Annulla" (Esc) in the dialog writes no due date; the entry is saved.
