@@ -15,6 +15,7 @@
 #include "ui/MenuComandi.h"
 #include "ui/Modelli.h"
 #include "ui/Operatori.h"
+#include "ui/Pagam.h"
 #include "ui/Password.h"
 #include "ui/Numeratori.h"
 #include "ui/Scelta.h"
@@ -131,6 +132,7 @@ TfrmMain::TfrmMain(QWidget* parent) : QMainWindow(parent), mdi_(new QMdiArea(thi
     registraProcedureShell();
     registraFinestreBase();
     registraFinestreContabili(*this);
+    registraPagam(*this);
 }
 
 TfrmMain::~TfrmMain()

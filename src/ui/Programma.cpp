@@ -12,8 +12,10 @@
 #include "ui/SelScade.h"
 #include "sales/Articoli.h"
 #include "sales/TipiDocumento.h"
+#include "schedules/GeneraScadenze.h"
 #include "store/Dataset.h"
 #include "accounting/PrimaNota.h"
+#include "ui/InsScade.h"
 #include "ui/Movgen.h"
 #include "ui/MovgenG.h"
 #include "print/Modelli.h"
@@ -224,6 +226,14 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         schedules::SceltaScadenza sceltaScadenza(scadenze);
         sceltaScadenza.collega(primaNota);
         DialogoScadenzeQt dialogoScadenze;
+        // due dates of new invoices and entries, made at Save
+        schedules::GeneraScadenze& generazione = schedules::GeneraScadenze::attacca(azienda, anno);
+        generazione.collega(primaNota);
+        DialogoNuoveScadenzeQt dialogoInsScade;
+        schedules::dialogoNuoveScadenze() = &dialogoInsScade;
+        generazione.DaiNumDoc = [&tipiDocumento](int64_t numero, const QString& tipo, const QString& genere, QDate data) {
+            return tipiDocumento.DaiNumDoc(numero, tipo, genere, data);
+        };
         print::ricercaStampante() = [&aziende](const QString& stampa, int copie) -> std::optional<print::SceltaStampante> {
             const auto scelta = aziende.RicercaStampante(stampa, copie);
             if (!scelta)
@@ -261,6 +271,7 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
             dialog.setParent(nullptr);
         }
         chiudiDatabase(generale, azienda, anno);
+        schedules::dialogoNuoveScadenze() = nullptr;
         store::setDialog(nullptr);
     }
     chiudiAllUscita();

@@ -83,7 +83,7 @@ TEST(CommandTable, EveryCaptionInItsMenuOnlyRegisteredCommandsWork)
         if (a->isEnabled())
             abilitati << v.caption;
     }
-    EXPECT_EQ(abilitati, (QStringList{"&Anagrafica Clienti", "&Scadenziario", "&Anagrafica", "&Scadenziario", "&Gestione", "&Causali Contabili", "Codici &I.V.A.",
+    EXPECT_EQ(abilitati, (QStringList{"&Anagrafica Clienti", "&Scadenziario", "&Anagrafica", "&Scadenziario", "&Gestione", "Codici &Pagamento", "&Causali Contabili", "Codici &I.V.A.",
                                       "Tipi &Documento", "Settori &Merceologici", "&Registri e Liquidazioni I.V.A.",
                                       "&Numerazione Documenti", "&Magazzino", "&Gestione Articoli", "&Crea DB nuovo anno", "&Ricostruzione Conti",
                                       "Cancellazione &X Causale", "&Data di lavoro", "&Cambio annualità", "Scelta &azienda",

@@ -4,7 +4,9 @@
 // their caption, and answers to the modal windows a command opens.
 
 #include "shell/CommandTable.h"
+#include "store/Dataset.h"
 #include "support/OpenCompany.h"
+#include "ui/Griglie.h"
 #include "ui/Main.h"
 
 #include <QAction>
@@ -64,6 +66,25 @@ inline void digitaCampo(QWidget* in, const char* name, const QString& testo)
     e->setFocus();
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, testo);
+    QTest::keyClick(e, Qt::Key_Return);
+}
+
+// Types `testo` into the cell of `campo` in the grid's current row.
+inline void digitaCella(ui::GrigliaDataset* g, const char* campo, const QString& testo)
+{
+    const QModelIndex i = g->model()->index(g->dataset().recNo(), g->colonna(QLatin1String(campo)));
+    g->setCurrentIndex(i);
+    g->edit(i);
+    // the cell's editor: the focused widget, or the spin box holding it
+    QWidget* e = QApplication::focusWidget();
+    ASSERT_NE(e, nullptr) << campo;
+    while (e->parentWidget() && e->parentWidget() != g->viewport())
+        e = e->parentWidget();
+    if (auto* riga = qobject_cast<QLineEdit*>(e))
+        riga->selectAll();
+    else
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(e, testo);
     QTest::keyClick(e, Qt::Key_Return);
 }

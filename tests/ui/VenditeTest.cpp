@@ -26,24 +26,7 @@ namespace {
 
 constexpr auto digita = digitaCampo;
 
-// Types `testo` into the cell of `campo` in the grid's current row.
-void cella(ui::GrigliaDataset* g, const char* campo, const QString& testo)
-{
-    const QModelIndex i = g->model()->index(g->dataset().recNo(), g->colonna(QLatin1String(campo)));
-    g->setCurrentIndex(i);
-    g->edit(i);
-    // the cell's editor: the focused widget, or the spin box holding it
-    QWidget* e = QApplication::focusWidget();
-    ASSERT_NE(e, nullptr) << campo;
-    while (e->parentWidget() && e->parentWidget() != g->viewport())
-        e = e->parentWidget();
-    if (auto* riga = qobject_cast<QLineEdit*>(e))
-        riga->selectAll();
-    else
-        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(e, testo);
-    QTest::keyClick(e, Qt::Key_Return);
-}
+constexpr auto cella = digitaCella;
 
 class Vendite : public FinestraPrincipale {
 protected:
