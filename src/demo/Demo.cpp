@@ -2,6 +2,7 @@
 #include "demo/Anagrafiche.h"
 #include "demo/Casuale.h"
 #include "demo/GiornaleDemo.h"
+#include "demo/NuoveScadenzeDemo.h"
 #include "demo/OpzioniDemo.h"
 
 #include "accounting/PrimaNota.h"
@@ -126,8 +127,9 @@ void articoli(int quanti, Casuale& caso)
 }
 
 // Customers (every tenth a private person with a tax code) and suppliers,
-// posted through the register's rules; returns the codes.
-QStringList parti(parties::Ruolo ruolo, int quante, int primaPartitaIva, Casuale& caso)
+// posted through the register's rules; returns the codes, and adds each
+// one's payment term to `pagamenti`.
+QStringList parti(parties::Ruolo ruolo, int quante, int primaPartitaIva, Casuale& caso, QHash<QString, int>& pagamenti)
 {
     const bool cliente = ruolo == parties::Ruolo::Cliente;
     Dataset& t = parties::anagrafica()->tabAnagraf();
@@ -139,6 +141,8 @@ QStringList parti(parties::Ruolo ruolo, int quante, int primaPartitaIva, Casuale
                                         privato ? QStringLiteral("PR") : QStringLiteral("IT"))
                                    .arg(i, 6, 10, QLatin1Char('0'));
         const Indirizzo a = indirizzo(caso);
+        const int pagamento = cliente ? caso.tra(1, 9) : caso.tra(1, 4);
+        pagamenti.insert(codice, pagamento);
         t.append();
         scrivi(t, {{cliente ? "CLIENTE" : "FORNITORE", QStringLiteral("S")},
                    {cliente ? "COD_CLI" : "COD_FOR", codice},
@@ -147,7 +151,7 @@ QStringList parti(parties::Ruolo ruolo, int quante, int primaPartitaIva, Casuale
                    {"CITTA", a.citta},
                    {"PROVINCIA", a.provincia},
                    {"NAZIONE", QStringLiteral("IT")},
-                   {"PAGAMENTO", cliente ? caso.tra(1, 9) : caso.tra(1, 4)}});
+                   {"PAGAMENTO", pagamento}});
         if (privato) {
             const Persona p = persona(caso);
             scrivi(t, {{"RAGIONE", p.cognome + QLatin1Char(' ') + p.nome}, {"PERSONA", QStringLiteral("F")},
@@ -194,8 +198,13 @@ EsitoDemo CreaDemo(const OpzioniDemo& opzioni, store::TdmGenerale& generale, sto
 
     bancaEAgenti(azienda, caso);
     articoli(std::clamp(opzioni.registrazioni / 40, 20, 500), caso);
-    const QStringList clienti = parti(parties::Ruolo::Cliente, std::clamp(opzioni.registrazioni / 20, 20, 2000), 100, caso);
-    const QStringList fornitori = parti(parties::Ruolo::Fornitore, std::clamp(opzioni.registrazioni / 50, 10, 1000), 5000, caso);
+    QHash<QString, int> pagamenti;
+    const QStringList clienti =
+        parti(parties::Ruolo::Cliente, std::clamp(opzioni.registrazioni / 20, 20, 2000), 100, caso, pagamenti);
+    const QStringList fornitori =
+        parti(parties::Ruolo::Fornitore, std::clamp(opzioni.registrazioni / 50, 10, 1000), 5000, caso, pagamenti);
+    // the due dates a sale or purchase opens follow the party's term
+    NuoveScadenzeDemo scadenze(std::move(pagamenti));
 
     EsitoDemo esito;
     QElapsedTimer tempo;

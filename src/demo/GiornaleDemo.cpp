@@ -164,12 +164,27 @@ struct GiornaleDemo::Stato {
         const std::optional<Aperta> a = conScadenze ? dalloScadenziario(oggi, incasso) : dallElenco(oggi, incasso);
         if (!a)
             return false;
-        if (incasso)
-            semplice(QStringLiteral("10"), oggi, kBanca, a->conto, a->importo);
-        else
-            semplice(QStringLiteral("11"), oggi, a->conto, kBanca, a->importo);
+        accounting::CostruttoreMovimento m(primaNota);
+        m.nuovo(incasso ? QStringLiteral("10") : QStringLiteral("11"), oggi);
+        m.riga(kBanca, a->importo, {}, incasso ? QStringLiteral("D") : QStringLiteral("A"));
+        rigaParte(a->conto, a->importo, incasso ? QStringLiteral("A") : QStringLiteral("D"));
         scelte.bersaglio = 0;
+        salva(m);
         return true;
+    }
+
+    // The party's row of a collection or payment: typing the account offers
+    // its due dates, and the one the demo settles writes and posts the row.
+    void rigaParte(const QString& conto, Money somma, const QString& lato)
+    {
+        store::Dataset& b = primaNota.tabMovrig();
+        b.append();
+        b.field(QStringLiteral("NUM_CONTO")).setValue(conto);
+        if (!b.isEditing())
+            return;
+        b.field(QStringLiteral("D_A")).setValue(lato);
+        b.field(QStringLiteral("IMPORTO")).setValue(somma);
+        b.post();
     }
 
     std::optional<Aperta> dallElenco(QDate oggi, bool incasso)
@@ -271,19 +286,19 @@ int GiornaleDemo::registra(int quante, QDate dal, QDate al)
         }
         for (int k = 0; k < oggiDaFare && s.salvate < quante; ++k) {
             const int tiro = s.caso.sotto(100);
-            if (tiro < 30)
+            if (tiro < 25)
                 s.vendita(oggi);
-            else if (tiro < 52)
+            else if (tiro < 43)
                 s.acquisto(oggi, false);
-            else if (tiro < 55)
+            else if (tiro < 46)
                 s.acquisto(oggi, true);
-            else if (tiro < 65)
+            else if (tiro < 54)
                 s.corrispettivi(oggi);
-            else if (tiro < 82 && s.chiudi(oggi, true))
+            else if (tiro < 80 && s.chiudi(oggi, true))
                 continue;
-            else if (tiro >= 82 && tiro < 95 && s.chiudi(oggi, false))
+            else if (tiro >= 80 && tiro < 94 && s.chiudi(oggi, false))
                 continue;
-            else if (oggi.dayOfWeek() == 5 || tiro >= 95)
+            else if (oggi.dayOfWeek() == 5 || tiro >= 94)
                 s.versaCassa(oggi);
             else
                 s.vendita(oggi);

@@ -96,6 +96,17 @@ TEST_F(DemoTest, TheDemoHasItsEntriesAndPassesTheCheck)
     EXPECT_EQ(Statement::scalar(tg, "SELECT LIVELLO FROM ACCESSI WHERE UTENTE = 'ADMIN' AND AZIENDA = 'DEMO'"), SqlValue("0"));
     Transaction ta(*azienda_);
     EXPECT_EQ(Statement::scalar(ta, "SELECT COUNT(*) FROM BANCHE WHERE RIBA = 1"), SqlValue(1));
+    // receivables and payables: some settled by collections and payments,
+    // some on RI.BA., some overdue at the year's end
+    for (const char* sql : {"SELECT COUNT(*) FROM ATTSCADE WHERE STATUS = 3",
+                            "SELECT COUNT(*) FROM ATTSCADE WHERE TIPO_EFF = 4",
+                            "SELECT COUNT(*) FROM ATTSCADE WHERE STATUS = 1 AND DATA_SCAD < '2025-12-01'",
+                            "SELECT COUNT(*) FROM PASSCADE WHERE STATUS = 3", "SELECT COUNT(*) FROM PASSCADE WHERE STATUS = 1"})
+        EXPECT_GT(Statement::scalar(ta, sql).toInt(), 0) << sql;
+    // each settled instalment by one collection of its whole amount
+    EXPECT_EQ(Statement::scalar(ta, "SELECT SUM(IMP_SCAD) FROM ATTSCADE WHERE STATUS = 3").toMoney(),
+              uno("SELECT SUM(IMPORTO) FROM MOVRIG r JOIN MOVGEN g ON g.ID = r.MGEN_ID WHERE g.CAUSALE = '10' "
+                  "AND r.NUM_CONTO STARTING WITH 'CL.'").toMoney());
 }
 
 TEST_F(DemoTest, EveryEntryBalancesAndNumbersHaveNoGaps)
