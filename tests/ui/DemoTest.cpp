@@ -1,5 +1,6 @@
 // A demo made in the program's modules, then looked at as the operator
-// does after the login: the entry list and the register are filled.
+// does after the login: the entry list, the register and the customers'
+// schedule are filled.
 #include "ui/NuovaInstallazione.h"
 #include "ui/Operatore.h"
 
@@ -10,17 +11,22 @@
 #include "parties/Anagrafica.h"
 #include "sales/Articoli.h"
 #include "sales/TipiDocumento.h"
+#include "schedules/GeneraScadenze.h"
+#include "schedules/Scadenze.h"
+#include "schedules/SceltaScadenza.h"
 #include "shell/Aziende.h"
 #include "store/Dataset.h"
 #include "store/ScriptedDialog.h"
+#include "ui/AttscadeG.h"
 #include "ui/MovgenG.h"
 #include "vat/Iva.h"
 
+#include <QCheckBox>
 #include <QTableView>
 
 using namespace testui;
 
-TEST(DemoUi, TheDemosEntryListAndRegisterAreFilled)
+TEST(DemoUi, TheDemosEntryListRegisterAndScheduleAreFilled)
 {
     NuovaInstallazione installazione;
     store::ScopedScriptedDialog messages;
@@ -36,6 +42,9 @@ TEST(DemoUi, TheDemosEntryListAndRegisterAreFilled)
     sales::Articoli articoli(azienda, anno);
     accounting::PrimaNota primaNota(azienda, anno, contabilita);
     primaNota.codiciReverseCharge = [&iva] { return iva.ListaIVARevCharge().codici(); };
+    schedules::SceltaScadenza sceltaScadenza(schedules::Scadenze::attacca(azienda, anno));
+    sceltaScadenza.collega(primaNota);
+    schedules::GeneraScadenze::attacca(azienda, anno).collega(primaNota);
     generale.OpenDatabase();
 
     demo::OpzioniDemo opzioni;
@@ -60,6 +69,15 @@ TEST(DemoUi, TheDemosEntryListAndRegisterAreFilled)
         auto* griglia = form->findChild<QTableView*>("grdAnagrafica");
         ASSERT_NE(griglia, nullptr);
         EXPECT_GE(griglia->model()->rowCount(), 20);
+        // the customers' schedule, every date shown
+        for (const shell::VoceComando& v : shell::tabellaComandi())
+            if (v.finestra == QLatin1String("frmAttscadeG"))
+                main->azioneComando(v.nome)->trigger();
+        auto* scadenze = qobject_cast<ui::TfrmAttscadeG*>(main->GetMDIForm("frmAttscadeG"));
+        ASSERT_NE(scadenze, nullptr);
+        scadenze->tutteLeDate()->setFocus();
+        QTest::keyClick(scadenze->tutteLeDate(), Qt::Key_Space);
+        EXPECT_GT(scadenze->righe().recordCount(), 20);
     }
     anno.CloseDatabase();
     azienda.CloseDatabase();
