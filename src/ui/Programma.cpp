@@ -33,6 +33,7 @@
 #include "vat/Iva.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -139,8 +140,10 @@ int eseguiDemo(const demo::OpzioniDemo& opzioni, store::TdmGenerale& generale, s
     int rc = 0;
     try {
         generale.OpenDatabase();
-        const demo::EsitoDemo esito = demo::CreaDemo(opzioni, generale, azienda, anno, [](int fatte) {
-            std::printf("... %d registrazioni\n", fatte);
+        QElapsedTimer tempo;
+        tempo.start();
+        const demo::EsitoDemo esito = demo::CreaDemo(opzioni, generale, azienda, anno, [&tempo](int fatte) {
+            std::printf("... %d registrazioni (%lld s)\n", fatte, static_cast<long long>(tempo.elapsed() / 1000));
             std::fflush(stdout);
         });
         std::printf("Demo %s: %d registrazioni in %.1f s (%.0f al secondo), %.1f s in tutto\n",
