@@ -82,6 +82,8 @@ TfrmPasswordAdmin::TfrmPasswordAdmin(store::TdmGenerale& dm, QWidget* parent) : 
 {
     setObjectName(QStringLiteral("frmPasswordAdmin"));
     setWindowTitle(QStringLiteral("Impostare la password dell'utente ADMIN"));
+    // wide enough for the window manager to show the whole title
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
     auto* intro = new QLabel(QStringLiteral("Primo avvio del programma: scegliere la password dell'utente ADMIN, "
                                             "l'amministratore che gestisce gli operatori."),
                              this);
