@@ -4,6 +4,7 @@
 #include "demo/GiornaleDemo.h"
 #include "demo/NuoveScadenzeDemo.h"
 #include "demo/OpzioniDemo.h"
+#include "demo/VerificaArchivi.h"
 
 #include "accounting/PrimaNota.h"
 #include "parties/Anagrafica.h"
@@ -212,6 +213,7 @@ EsitoDemo CreaDemo(const OpzioniDemo& opzioni, store::TdmGenerale& generale, sto
     GiornaleDemo giornale(*accounting::primaNota(), azienda.principale(), caso, clienti, fornitori, avanzamento);
     esito.registrazioni = giornale.registra(opzioni.registrazioni, QDate(annoDemo, 1, 1), ultimo);
     esito.secondiRegistrazioni = double(tempo.elapsed()) / 1000.0;
+    esito.guasti = verificaArchivi({generale.db(), azienda.db(), anno.db(), codice, c.CartellaModelli});
     esito.secondiTotali = double(totale.elapsed()) / 1000.0;
     return esito;
 }

@@ -150,6 +150,9 @@ int eseguiDemo(const demo::OpzioniDemo& opzioni, store::TdmGenerale& generale, s
                     qPrintable(opzioni.codice), esito.registrazioni, esito.secondiRegistrazioni,
                     esito.secondiRegistrazioni > 0 ? esito.registrazioni / esito.secondiRegistrazioni : 0.0,
                     esito.secondiTotali);
+        for (const QString& guasto : esito.guasti)
+            std::fprintf(stderr, "%s\n", qPrintable(guasto));
+        rc = esito.guasti.isEmpty() ? 0 : 1;
     } catch (const store::Abort&) {
         rc = 1;
     } catch (const std::exception& e) {

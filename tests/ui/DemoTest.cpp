@@ -51,7 +51,9 @@ TEST(DemoUi, TheDemosEntryListRegisterAndScheduleAreFilled)
     opzioni.codice = "DEMO";
     opzioni.anno = 2025;
     opzioni.registrazioni = 150;
-    EXPECT_EQ(demo::CreaDemo(opzioni, generale, azienda, anno).registrazioni, 150);
+    const demo::EsitoDemo esito = demo::CreaDemo(opzioni, generale, azienda, anno);
+    EXPECT_EQ(esito.registrazioni, 150);
+    EXPECT_EQ(esito.guasti, QStringList());
     EXPECT_EQ(store::contesto().AziendaCorrente, "DEMO");
     EXPECT_TRUE(anno.isConnected());
 
