@@ -13,6 +13,8 @@
 #include "store/TestoErrore.h"
 #include "store/WorkingContext.h"
 
+#include <QFile>
+
 namespace shell {
 
 using namespace store;
@@ -35,6 +37,22 @@ const Default kDefaultDati[] = {
     {"IVA_TRIM", "S"}, {"MINIMPLIQ", Money::fromUnits(100)}, {"PERC_MAGG", Money::fromInt(1)}, {"PRO_RATA", "N"},
     {"INTESTA", "N"},
 };
+
+// Writes the starting codes (causali, registers, accounts, VAT codes of the
+// starting set) into the settings row being edited: "COLUMN=value" lines
+// of a shipped file, "#" lines are comments.
+void scriviCodiciIniziali(Dataset& dati)
+{
+    QFile file(QStringLiteral(":/sql/dati/parametri.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    for (const QString& riga : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        const qsizetype uguale = riga.indexOf(QLatin1Char('='));
+        if (riga.startsWith(QLatin1Char('#')) || uguale < 0)
+            continue;
+        dati.field(riga.left(uguale).trimmed()).setValue(riga.mid(uguale + 1).trimmed());
+    }
+}
 
 // A doubtful value the operator may keep: No refuses it.
 void accettaSeConfermato(bool valido, const QString& domanda)
@@ -221,6 +239,9 @@ void Aziende::tabAziendeAfterPost()
     tabAziende.field(QStringLiteral("IDENTIFICATIVO")).setReadOnly(true);
     if (tabAzDati.isOpen() && tabAzDati.isEmpty()) {
         tabAzDati.append();
+        // the defaults name codes no company has (today's ordinary rate is
+        // 22 %): the same pending change points them at the starting set
+        scriviCodiciIniziali(tabAzDati);
         tabAzDati.post();
     }
     tabAziende.refresh();

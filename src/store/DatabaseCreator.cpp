@@ -34,22 +34,38 @@ QString versionLabel(DatabaseKind kind)
     return {};
 }
 
+namespace {
+
+QString leggiRisorsa(const QString& name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("script di creazione mancante: " + name.toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+}  // namespace
+
 QString creationScript(DatabaseKind kind)
 {
     const char* name = kind == DatabaseKind::Generale ? ":/sql/generale.sql"
                        : kind == DatabaseKind::Azienda ? ":/sql/azienda.sql"
                                                        : ":/sql/anno.sql";
-    QFile f(QString::fromLatin1(name));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(std::string("script di creazione mancante: ") + name);
-    return QString::fromUtf8(f.readAll());
+    return leggiRisorsa(QString::fromLatin1(name));
 }
 
 namespace {
 
-void runScript(const QString& connectionName, DatabaseKind kind, const ConnectParams& params)
+void runScript(const QString& connectionName, DatabaseKind kind, const ConnectParams& params,
+               const QString& datiIniziali)
 {
-    const QStringList statements = splitSqlScript(creationScript(kind));
+    QStringList statements = splitSqlScript(creationScript(kind));
+    if (!datiIniziali.isEmpty() && !statements.isEmpty()) {
+        // the version row is the creation script's last statement
+        const QStringList dati = splitSqlScript(leggiRisorsa(datiIniziali));
+        for (const QString& sql : dati)
+            statements.insert(statements.size() - 1, sql);
+    }
     Attachment db;
     db.createAt(connectionName, params);
     try {
@@ -83,17 +99,18 @@ void pubblicaFile(const QString& temporary, const QString& file)
     ::unlink(from.constData());
 }
 
-void creaDatabase(const QString& connectionName, DatabaseKind kind, const ConnectParams& params)
+void creaDatabase(const QString& connectionName, DatabaseKind kind, const ConnectParams& params,
+                  const QString& datiIniziali)
 {
     if (!percorsoSenzaServer(connectionName)) {
         // the server's files cannot be renamed from here: the version row,
         // written last, marks a complete database
-        runScript(connectionName, kind, params);
+        runScript(connectionName, kind, params, datiIniziali);
         return;
     }
     const QString temporary = nomeTemporaneo(connectionName);
     QFile::remove(temporary);  // left by a creation that was cut short
-    runScript(temporary, kind, params);
+    runScript(temporary, kind, params, datiIniziali);
     try {
         pubblicaFile(temporary, connectionName);
     } catch (...) {

@@ -17,8 +17,12 @@ QString versionLabel(DatabaseKind kind);
 // appears under its own name only when complete, so a crash or a power cut
 // never leaves a half-built database that the next start would trust; a
 // failure removes what was built. On a server the version row, written
-// last, tells a complete database from a half-built one.
-void creaDatabase(const QString& connectionName, DatabaseKind kind, const ConnectParams& params = {});
+// last, tells a complete database from a half-built one. `datiIniziali`,
+// when given, names a data script (a resource) whose rows are written
+// before the version row, so they come whole with the database or not at
+// all.
+void creaDatabase(const QString& connectionName, DatabaseKind kind, const ConnectParams& params = {},
+                  const QString& datiIniziali = {});
 
 // The name a file of this machine is built under before it is complete.
 QString nomeTemporaneo(const QString& file);

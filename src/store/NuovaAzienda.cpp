@@ -13,6 +13,15 @@
 
 namespace store {
 
+namespace {
+
+// The starting set of a new company: chart, registers and numerators of
+// its first year, and the company's codes, causali, terms and types.
+const QString kDatiAnno = QStringLiteral(":/sql/dati/anno.sql");
+const QString kDatiAzienda = QStringLiteral(":/sql/dati/azienda.sql");
+
+}  // namespace
+
 bool codiceAziendaValido(const QString& code)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Z0-9_-]{1,20}$"));
@@ -33,6 +42,36 @@ bool AbilitaCreaDB(const QString& code)
     return !folder.isEmpty() && !QFileInfo::exists(folder + QStringLiteral("azienda.fdb"));
 }
 
+void creaFileAzienda(const QString& code, const QString& year)
+{
+    const WorkingContext& c = contesto();
+    const QString folder = cartellaAzienda(code);
+    const QString prefix = c.DBPath + code + QLatin1Char('/');
+    const QString companyFile = prefix + QStringLiteral("azienda.fdb"), yearFile = prefix + year + QStringLiteral(".fdb");
+    const ConnectParams params{c.DBUser, c.DBPassword};
+    if (!folder.isEmpty()) {
+        // Each file appears only when complete, and the company file,
+        // whose presence tells a company that has its files, comes
+        // last: a run cut short leaves at most a complete year file,
+        // which the next run keeps.
+        if (!QFileInfo::exists(folder + year + QStringLiteral(".fdb")))
+            creaDatabase(yearFile, DatabaseKind::Anno, params, kDatiAnno);
+        creaDatabase(companyFile, DatabaseKind::Azienda, params, kDatiAzienda);
+        return;
+    }
+    creaDatabase(companyFile, DatabaseKind::Azienda, params, kDatiAzienda);
+    try {
+        creaDatabase(yearFile, DatabaseKind::Anno, params, kDatiAnno);
+    } catch (...) {
+        // both files or none: a retry must not find half an installation
+        try {
+            Attachment::connect(companyFile, params)->drop();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
 bool CreaArchiviAzienda(const QString& code)
 {
     if (!codiceAziendaValido(code))
@@ -51,31 +90,8 @@ bool CreaArchiviAzienda(const QString& code)
         if (QFileInfo::exists(folder + QStringLiteral("azienda.fdb")))
             return false;
     }
-    const QString prefix = c.DBPath + code + QLatin1Char('/');
-    const QString companyFile = prefix + QStringLiteral("azienda.fdb"), yearFile = prefix + year + QStringLiteral(".fdb");
-    const ConnectParams params{c.DBUser, c.DBPassword};
     try {
-        if (!folder.isEmpty()) {
-            // Each file appears only when complete, and the company file,
-            // whose presence tells a company that has its files, comes
-            // last: a run cut short leaves at most a complete year file,
-            // which the next run keeps.
-            if (!QFileInfo::exists(folder + year + QStringLiteral(".fdb")))
-                creaDatabase(yearFile, DatabaseKind::Anno, params);
-            creaDatabase(companyFile, DatabaseKind::Azienda, params);
-        } else {
-            creaDatabase(companyFile, DatabaseKind::Azienda, params);
-            try {
-                creaDatabase(yearFile, DatabaseKind::Anno, params);
-            } catch (...) {
-                // both files or none: a retry must not find half an installation
-                try {
-                    Attachment::connect(companyFile, params)->drop();
-                } catch (...) {
-                }
-                throw;
-            }
-        }
+        creaFileAzienda(code, year);
     } catch (const std::exception&) {
         showMessage(QStringLiteral("Impossibile creare l'archivio dell'azienda nella directory ") + shown, DialogIcon::Error);
         return false;

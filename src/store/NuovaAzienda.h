@@ -14,6 +14,11 @@ QString cartellaAzienda(const QString& code);
 // The button state: a code is given and its company database does not exist.
 bool AbilitaCreaDB(const QString& code);
 
+// Creates the company database and the database of `year` of company
+// `code`, both with the starting set (a local company folder must exist);
+// throws when either cannot be created, leaving neither half-built.
+void creaFileAzienda(const QString& code, const QString& year);
+
 // Creates the company database and the database of the current calendar
 // year for company `code`, after asking. True when both were created.
 bool CreaArchiviAzienda(const QString& code);

@@ -4,6 +4,8 @@
 #include "ui/QtDialog.h"
 
 #include "accounting/Contabilita.h"
+#include "demo/Demo.h"
+#include "demo/OpzioniDemo.h"
 #include "parties/Anagrafica.h"
 #include "schedules/Scadenze.h"
 #include "schedules/SceltaScadenza.h"
@@ -23,6 +25,7 @@
 #include "store/Dialog.h"
 #include "store/FbClient.h"
 #include "store/NuovoAnno.h"
+#include "store/ScriptedDialog.h"
 #include "store/TdmAnno.h"
 #include "store/TdmAzienda.h"
 #include "store/TdmGenerale.h"
@@ -30,6 +33,7 @@
 #include "vat/Iva.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 
@@ -124,6 +128,45 @@ bool installazioneLibera(QLockFile& lock, const QString& folder)
     return false;
 }
 
+// "--demo": creates the demo company without windows, every question
+// answered Yes, and says on the terminal what happened.
+int eseguiDemo(const demo::OpzioniDemo& opzioni, store::TdmGenerale& generale, store::TdmAzienda& azienda,
+               store::TdmAnno& anno)
+{
+    store::ScriptedDialog risposte;
+    risposte.answerAlways(store::DialogButton::Yes);
+    store::Dialog& prima = store::dialog();
+    store::setDialog(&risposte);
+    int rc = 0;
+    try {
+        generale.OpenDatabase();
+        QElapsedTimer tempo;
+        tempo.start();
+        const demo::EsitoDemo esito = demo::CreaDemo(opzioni, generale, azienda, anno, [&tempo](int fatte) {
+            std::printf("... %d registrazioni (%lld s)\n", fatte, static_cast<long long>(tempo.elapsed() / 1000));
+            std::fflush(stdout);
+        });
+        std::printf("Demo %s: %d registrazioni in %.1f s (%.0f al secondo), %.1f s in tutto\n",
+                    qPrintable(opzioni.codice), esito.registrazioni, esito.secondiRegistrazioni,
+                    esito.secondiRegistrazioni > 0 ? esito.registrazioni / esito.secondiRegistrazioni : 0.0,
+                    esito.secondiTotali);
+        for (const QString& guasto : esito.guasti)
+            std::fprintf(stderr, "%s\n", qPrintable(guasto));
+        rc = esito.guasti.isEmpty() ? 0 : 1;
+    } catch (const store::Abort&) {
+        rc = 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        rc = 1;
+    }
+    for (const QString& testo : risposte.texts())
+        std::fprintf(stderr, "%s\n", qPrintable(testo));
+    std::fflush(stdout);
+    chiudiDatabase(generale, azienda, anno);
+    store::setDialog(&prima);
+    return rc;
+}
+
 }  // namespace
 
 int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>& pronto)
@@ -140,6 +183,13 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         store::setDialog(&dialog);
         QStringList args = app.arguments().mid(1);
         const QString folder = shell::cartellaInstallazione(&args);
+        QString erroreDemo;
+        const std::optional<demo::OpzioniDemo> opzioniDemo = demo::leggiOpzioniDemo(args, erroreDemo);
+        if (!erroreDemo.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(erroreDemo));
+            store::setDialog(nullptr);
+            return 2;
+        }
         try {
             shell::preparaCartella(folder);
         } catch (const std::exception& e) {
@@ -196,7 +246,9 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
                 return std::nullopt;
             return print::SceltaStampante{scelta->stampante, scelta->copie};
         };
-        {
+        if (opzioniDemo) {
+            rc = eseguiDemo(*opzioniDemo, generale, azienda, anno);
+        } else {
             // the main window (and its task windows) go before the data
             // modules they hold on to
             TfrmMain window;

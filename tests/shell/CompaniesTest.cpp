@@ -103,7 +103,10 @@ TEST_F(CompaniesTest, PostingANewCompanyGivesItsSettingsAccessAndFiles)
     ASSERT_EQ(dati.recordCount(), 1);
     const std::pair<const char*, SqlValue> defaults[] = {
         {"EDIT_LEN", 35}, {"ART_COD_LEN", 13}, {"DEC", 2}, {"RDA_PERC", 20}, {"MINIMPLIQ", Money::parse("0.01")},
-        {"PERC_MAGG", Money::fromInt(1)}, {"IVA_NORM", "21D"}, {"M_CLI", "CL"}, {"M_FOR", "FO"}, {"SEGUE", "segue..."}};
+        {"PERC_MAGG", Money::fromInt(1)}, {"M_CLI", "CL"}, {"M_FOR", "FO"}, {"SEGUE", "segue..."},
+        // then the codes of the starting set, in the same pending change
+        {"IVA_NORM", "22D"}, {"CODIVAIND", "22I"}, {"CAUS_FATT", "01"}, {"REG_IVA_NC", "V"}, {"C_UTILE", "PN.01.000004"},
+        {"RF_NUM_DOC", "1"}};
     for (const auto& [column, value] : defaults)
         EXPECT_EQ(dati.field(column).value(), value) << column;
     EXPECT_TRUE(politica().saveEnabled());  // the company waits for Save
