@@ -67,7 +67,7 @@ bool modificabile(store::Dataset& ds, const QString& name) { return ds.isOpen() 
 
 }  // namespace
 
-InvioTesto::InvioTesto(QLineEdit* editor, std::function<bool()> invia) : QObject(editor), invia_(std::move(invia)) {}
+InvioTesto::InvioTesto(QWidget* editor, std::function<bool()> invia) : QObject(editor), invia_(std::move(invia)) {}
 
 LegameDati::LegameDati(store::Dataset& dataset, QObject* parent) : QObject(parent), dataset_(dataset)
 {

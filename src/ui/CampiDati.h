@@ -110,12 +110,12 @@ QLineEdit* campoConto(QWidget* parent, const char* name);
 using ListaConti = std::function<std::optional<QString>(QWidget* parent, const QString& codice)>;
 ListaConti& listaContiGenerali();
 
-// The helper that writes a line editor's text when asked by
-// confermaCampoAttivo(); one per bound text editor.
+// The helper that writes an editor's pending value when asked by
+// confermaCampoAttivo(); one per bound text editor (or other pending input).
 class InvioTesto : public QObject {
     Q_OBJECT
 public:
-    InvioTesto(QLineEdit* editor, std::function<bool()> invia);
+    InvioTesto(QWidget* editor, std::function<bool()> invia);
     bool invia() const { return invia_(); }
     // Typed into since the editor last showed its field.
     bool modificato = false;

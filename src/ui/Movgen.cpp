@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <utility>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -32,6 +33,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -68,7 +70,17 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     causale_ = new QComboBox(this);
     causale_->setObjectName(QStringLiteral("cbCausale"));
     causale_->setEditable(false);
-    connect(causale_, qOverload<int>(&QComboBox::activated), this, [this] { scegliCausale(); });
+    // The causale is fixed once chosen, so a code typed into the closed list
+    // ("04") waits for Enter, Tab, F10 or leaving the list instead of taking
+    // the first key's match ("01"); a choice from the open list is at once.
+    connect(causale_, qOverload<int>(&QComboBox::activated), this, [this] {
+        if (std::exchange(digitandoCausale_, false))
+            causaleDigitata_->modificato = true;
+        else
+            scegliCausale();
+    });
+    causale_->installEventFilter(this);
+    causaleDigitata_ = new InvioTesto(causale_, [this] { return confermaCausaleDigitata(); });
     auto* registro = new QLineEdit(this);
     registro->setObjectName(QStringLiteral("edtRegIva"));
     registro->setReadOnly(true);
@@ -273,6 +285,46 @@ void TfrmMovgen::scegliCausale()
     const QString codice = causale_->currentData().toString();
     esegui([&] { primaNota_.ImpostaCausale(codice); });
     mostra();
+}
+
+bool TfrmMovgen::confermaCausaleDigitata()
+{
+    if (std::exchange(causaleDigitata_->modificato, false) && !primaNota_.tabMovgen().isEmpty())
+        scegliCausale();
+    return true;
+}
+
+// Keys of the closed causale list: typing and arrows move its choice,
+// Enter and Tab confirm it.
+bool TfrmMovgen::tastoCausale(QKeyEvent* k)
+{
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (!causaleDigitata_->modificato)
+            return false;
+        confermaCausaleDigitata();
+        return true;
+    case Qt::Key_Escape:
+        if (!causaleDigitata_->modificato)
+            return false;
+        causaleDigitata_->modificato = false;  // the list shows the entry's causale again
+        mostra();
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        digitandoCausale_ = true;
+        return false;
+    default:
+        digitandoCausale_ = !k->text().trimmed().isEmpty() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        return false;
+    }
 }
 
 void TfrmMovgen::mostra()
@@ -543,6 +595,15 @@ void TfrmMovgen::lasciaGriglia()
 // goes to the next cell and past the last cell of the last row appends one.
 bool TfrmMovgen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == causale_) {
+        if (event->type() == QEvent::KeyPress && !causale_->view()->isVisible() &&
+            tastoCausale(static_cast<QKeyEvent*>(event)))
+            return true;
+        if (event->type() == QEvent::FocusOut)
+            confermaCausaleDigitata();
+        if (event->type() == QEvent::MouseButtonPress)
+            digitandoCausale_ = false;
+    }
     if (watched == conto_ && event->type() == QEvent::FocusIn && !primaNota_.tabMovgen().isEmpty())
         esegui([&] { primaNota_.ApriRigaA(); });
     if (watched == righe_ && event->type() == QEvent::KeyPress) {

@@ -22,6 +22,8 @@ class PrimaNota;
 
 namespace ui {
 
+class InvioTesto;
+
 class GrigliaDataset;
 class LegameDati;
 class RiquadroIvaMovgen;
@@ -67,11 +69,17 @@ private:
     void cercaRegistrazione();
     void caricaCausali();
     void scegliCausale();
+    bool confermaCausaleDigitata();
+    bool tastoCausale(QKeyEvent* k);
 
     accounting::PrimaNota& primaNota_;
     LegameDati* testa_;
     LegameDati* partita_;
     QComboBox* causale_;
+    // Its `modificato`: a causale reached by typing or arrows, not yet
+    // confirmed (Cancel drops it like a half-typed field).
+    InvioTesto* causaleDigitata_;
+    bool digitandoCausale_ = false;
     QLineEdit* protocollo_;
     QCheckBox* forzatura_;
     QLineEdit* conto_;

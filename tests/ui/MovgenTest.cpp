@@ -60,6 +60,7 @@ TEST_F(MovgenWindowTest, ASalesEntryTypedFromTheKeyboard)
     ASSERT_TRUE(causale->isEnabled());
     causale->setFocus();
     QTest::keyClicks(causale, "VE");
+    QTest::keyClick(causale, Qt::Key_Return);
     EXPECT_EQ(campo(testa(), "CAUSALE").asString(), "VE");
     EXPECT_FALSE(causale->isEnabled());
     digita(&w, "edtNumDoc", "15");
@@ -155,6 +156,30 @@ struct FinestraMovgen {
 };
 
 }  // namespace
+
+// Codes that share their first character: the typed code waits for Enter
+// (the causale is fixed once chosen), Esc drops it, leaving the list takes it.
+TEST_F(MovgenWindowTest, ATypedCausaleCodeIsTakenWhole)
+{
+    ui::TfrmMovgen w(primaNota);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    testa().append();
+    w.attivata();
+    auto* causale = figlio<QComboBox>(&w, "cbCausale");
+    causale->setFocus();
+    QTest::keyClicks(causale, "RN");
+    EXPECT_EQ(campo(testa(), "CAUSALE").asString(), "");
+    QTest::keyClick(causale, Qt::Key_Escape);
+    EXPECT_EQ(causale->currentData().toString(), "");
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);  // a new search
+    QTest::keyClicks(causale, "RV");
+    EXPECT_TRUE(causale->isEnabled());
+    QTest::keyClick(causale, Qt::Key_Return);
+    EXPECT_EQ(campo(testa(), "CAUSALE").asString(), "RV");
+    EXPECT_FALSE(causale->isEnabled());
+}
 
 TEST_F(MovgenWindowTest, EachCausaleTypeShowsItsPage)
 {

@@ -106,6 +106,7 @@ TEST_F(GenerazioneFinestra, PurchaseEntryDueDatesConfirmedWithF10)
     ASSERT_NE(causale, nullptr);
     causale->setFocus();
     QTest::keyClicks(causale, "PF");
+    QTest::keyClick(causale, Qt::Key_Return);
     ASSERT_EQ(campo(testa(), "CAUSALE").asString(), "PF");
     digita(&finestra, "edtNumDoc", "A-77");
     digita(&finestra, "edtDataDoc", "10/06/2026");

@@ -68,6 +68,7 @@ TEST_F(ScadenzeTest, ACollectionTypedInTheEntryWindowSettlesThePickedInstalment)
     auto* causale = finestra.findChild<QComboBox*>(QStringLiteral("cbCausale"));
     causale->setFocus();
     QTest::keyClicks(causale, "IN");
+    QTest::keyClick(causale, Qt::Key_Return);
     ASSERT_EQ(campo(testa(), "CAUSALE").asString(), "IN");
 
     auto* g = finestra.findChild<ui::GrigliaDataset*>(QStringLiteral("grMovrig"));
