@@ -98,6 +98,12 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     auto* descrizione = testa_->testo(new QLineEdit(this), QStringLiteral("DES_OPER"));
     campiRicerca_ = {causale_, data, numero, dataDoc, numDoc_, descrizione};
     descrizione->setObjectName(QStringLiteral("edtDesOper"));
+    // the number is drawn at Save: shown, never typed, skipped by Tab
+    numero->setFocusPolicy(Qt::NoFocus);
+    testa_->mostrato = [numero] { numero->setReadOnly(true); };
+    QWidget::setTabOrder(causale_, data);
+    QWidget::setTabOrder(data, dataDoc);
+    QWidget::setTabOrder(dataDoc, numDoc_);
     conto_ = partita_->testo(campoConto(this, "edtConto"), QStringLiteral("NUM_CONTO"));
     conto_->installEventFilter(this);
     descrizioneConto_ = new QLabel(this);
