@@ -117,6 +117,12 @@ void DelegatoElenco::setModelData(QWidget* editor, QAbstractItemModel* model, co
         model->setData(index, value, Qt::EditRole);
 }
 
+void DelegatoElenco::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 QString DelegatoElenco::displayText(const QVariant& value, const QLocale& locale) const
 {
     const QString code = value.toString();

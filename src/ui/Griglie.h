@@ -52,6 +52,10 @@ public:
     QString displayText(const QVariant& value, const QLocale& locale) const override;
     void ricarica() { voci_ = sorgente_(); }
 
+protected:
+    // The description reads from the left, whatever the code's type.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
 private:
     std::function<std::vector<shell::Voce>()> sorgente_;
     std::vector<shell::Voce> voci_;

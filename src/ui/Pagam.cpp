@@ -9,6 +9,8 @@
 #include "store/Dataset.h"
 #include "store/TdmAzienda.h"
 
+#include <algorithm>
+#include <QHeaderView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -94,7 +96,10 @@ TfrmPagam::TfrmPagam(schedules::Pagam& pagam, QWidget* parent) : TfrmMDIChild(pa
     for (const auto& [colonna, larghezza] : larghezze)
         griglia_->setColumnWidth(griglia_->colonna(QLatin1String(colonna)), larghezza);
     for (int n = 1; n <= schedules::Pagam::kMaxRate; ++n)
-        griglia_->setColumnWidth(griglia_->colonna(QStringLiteral("SCAD%1").arg(n)), 75);
+    {
+        const int c = griglia_->colonna(QStringLiteral("SCAD%1").arg(n));
+        griglia_->setColumnWidth(c, std::max(75, griglia_->horizontalHeader()->sectionSizeHint(c)));
+    }
     griglia_->setSortingEnabled(false);
     ShowPopUpMenuXlsForDataSet(griglia_, termini);
     setDatasetPrincipale(&termini);

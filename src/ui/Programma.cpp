@@ -254,7 +254,7 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
             TfrmMain window;
             dialog.setParent(&window);
             registraPrimaNota(window, primaNota);
-            window.show();
+            window.showMaximized();  // the task windows have the whole screen
             try {
                 generale.OpenDatabase();
                 // first ADMIN password, login and first company follow shortly

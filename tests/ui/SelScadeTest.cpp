@@ -5,6 +5,7 @@
 #include "ui/Griglie.h"
 #include "ui/Movgen.h"
 #include "ui/SelScade.h"
+#include "ui/Operatore.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,26 +14,15 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 namespace {
 
 // Runs `passi` on the modal window `nome` as soon as it shows.
-void allApertura(const char* nome, std::function<void(QWidget*)> passi)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, nome, passi] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (!m || m->objectName() != QLatin1String(nome))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        passi(m);
-    });
-    timer->start();
-}
+// The dialog's steps once it is the active modal window (shared helper:
+// it waits for the activation a loaded machine delays, and closes the
+// dialog when a check failed).
+void allApertura(const char* nome, std::function<void(QWidget*)> passi) { testui::alModale(QLatin1String(nome), std::move(passi)); }
 
 // Types `testo` into the cell of `colonna` on the grid's current row.
 void cella(ui::GrigliaDataset* g, const char* colonna, const char* testo)
