@@ -29,6 +29,12 @@ std::vector<Voce> vociDominio(const QString& dominio)
                  QStringLiteral("SELECT VALORE, DESC_IT FROM DOMINI WHERE DOMINIO = ? ORDER BY VALORE"), {dominio});
 }
 
+std::vector<Voce> vociStati(const QString& genere)
+{
+    return leggi(store::dmGenerale(),
+                 QStringLiteral("SELECT STATO, DESCRIZIONE FROM STATI WHERE GENERE = ? ORDER BY STATO"), {genere});
+}
+
 std::vector<Voce> registriIva()
 {
     return leggi(store::dmAnno(),

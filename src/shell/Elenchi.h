@@ -14,6 +14,9 @@ struct Voce {
 // The entries of a value list (DOMINI): value and Italian description,
 // ordered by value.
 std::vector<Voce> vociDominio(const QString& dominio);
+// The states of a kind (STATI.GENERE: "A" due dates, "E" bills ...):
+// state and description, ordered by state.
+std::vector<Voce> vociStati(const QString& genere);
 
 // The VAT registers of the open year; none while no year database is open.
 std::vector<Voce> registriIva();

@@ -1,4 +1,5 @@
 #include "ui/Artico.h"
+#include "ui/VirgolaDecimale.h"
 #include "ui/Azione.h"
 #include "ui/CampiDati.h"
 #include "ui/Griglie.h"
@@ -23,18 +24,6 @@
 namespace ui {
 
 namespace {
-
-// Prices are typed with the decimal comma: a "." typed becomes one.
-void virgolaDecimale(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (!t.contains(QLatin1Char('.')))
-            return;
-        const int pos = e->cursorPosition();
-        e->setText(QString(t).replace(QLatin1Char('.'), QLatin1Char(',')));
-        e->setCursorPosition(pos);
-    });
-}
 
 int lunghezzaCodice()
 {

@@ -1,4 +1,5 @@
 #include "ui/Attscade.h"
+#include "ui/VirgolaDecimale.h"
 #include "ui/Azione.h"
 #include "ui/CampiDati.h"
 #include "ui/EditorData.h"
@@ -24,17 +25,6 @@
 namespace ui {
 
 namespace {
-
-// Amounts are typed with the decimal comma: a "." typed is taken as one.
-class VirgolaDecimale : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        input.replace(QLatin1Char('.'), QLatin1Char(','));
-        return Acceptable;
-    }
-};
 
 // The code as the mask shows it, completed (a short all-digit last group
 // padded to six digits); the empty mask empties the column.
@@ -98,7 +88,7 @@ QLineEdit* TfrmAttscade::testo(const char* campo, QWidget* parent, bool importo)
     e->setObjectName(QStringLiteral("ed") + QLatin1String(campo));
     legame_->testo(e, QLatin1String(campo));
     if (importo) {
-        e->setValidator(new VirgolaDecimale(e));
+        virgolaDecimale(e);
         e->setAlignment(Qt::AlignRight);
         larghezzaPerTesto(e, 14);
     }

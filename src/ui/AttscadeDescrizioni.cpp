@@ -1,31 +1,11 @@
 #include "ui/AttscadeDescrizioni.h"
 
-#include "store/Statement.h"
-#include "store/TdmGenerale.h"
-
 namespace ui {
-
-namespace {
-
-std::vector<shell::Voce> vociStati(const QString& genere)
-{
-    std::vector<shell::Voce> v;
-    store::TdmGenerale* g = store::dmGenerale();
-    if (!g || !g->isConnected())
-        return v;
-    store::Statement q(g->principale(), QStringLiteral("SELECT STATO, DESCRIZIONE FROM STATI WHERE GENERE = ? ORDER BY STATO"));
-    q.bind(0, genere);
-    while (q.fetch())
-        v.push_back({q.value(0).toString(), q.value(1).toString()});
-    return v;
-}
-
-}  // namespace
 
 void AttscadeDescrizioni::leggi()
 {
-    stati = vociStati(QStringLiteral("A"));
-    statiEffetto = vociStati(QStringLiteral("E"));
+    stati = shell::vociStati(QStringLiteral("A"));
+    statiEffetto = shell::vociStati(QStringLiteral("E"));
     tipiEffetto = shell::vociDominio(QStringLiteral("TIPO_EFF"));
 }
 

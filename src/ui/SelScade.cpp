@@ -1,4 +1,5 @@
 #include "ui/SelScade.h"
+#include "ui/VirgolaDecimale.h"
 
 #include "schedules/NomiParti.h"
 #include "schedules/TipoScadenze.h"
@@ -26,21 +27,6 @@ namespace {
 enum Colonna { Codice, Ragione, Numero, Data, Scadenza, DaPagare, Rata, Rate, Importo, Acconto, NumColonne };
 
 QString testoData(QDate d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
-// Amounts are typed with the decimal comma: the "." key gives one.
-class VirgolaDecimale : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->text() != QLatin1String("."))
-            return false;
-        static_cast<QLineEdit*>(o)->insert(QStringLiteral(","));
-        return true;
-    }
-};
 
 QLabel* etichettaTotale(QWidget* parent, const char* nome)
 {
@@ -90,7 +76,7 @@ TfrmSelScade::TfrmSelScade(const schedules::TipoScadenze& tipo, std::vector<sche
     importo_ = new QLineEdit(gruppo);
     importo_->setObjectName(QStringLiteral("edtImporto"));
     importo_->setAlignment(Qt::AlignRight);
-    importo_->installEventFilter(new VirgolaDecimale(importo_));
+    virgolaDecimale(importo_);
     descrizione_ = new QLineEdit(gruppo);
     descrizione_->setObjectName(QStringLiteral("edtDescrizione"));
     descrizione_->setMaxLength(30);  // MOVRIG.DES_OPER
