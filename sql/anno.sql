@@ -333,6 +333,8 @@ CREATE TABLE MOVGEN (
   REG_IVA VARCHAR(1),
   FLAG CHAR(1) DEFAULT '0',
   MGEN_ID INTEGER,
+  -- 1 while NUM_PROT only shows the next protocol, before Save draws it
+  PROT_PROVVISORIO SMALLINT DEFAULT 0 NOT NULL,
   CONSTRAINT PK_MOVGEN PRIMARY KEY (ID),
   CONSTRAINT FK_MOVGEN_MOVGEN FOREIGN KEY (MGEN_ID) REFERENCES MOVGEN (ID)
     ON DELETE CASCADE
@@ -346,6 +348,11 @@ CREATE INDEX IDX_MOVGEN_DATA_REG ON MOVGEN (DATA_REG);
 
 -- Protocol uniqueness check and register printouts.
 CREATE INDEX IDX_MOVGEN_REG_IVA_NUM_PROT ON MOVGEN (REG_IVA, NUM_PROT);
+
+-- No two entries of one register share a protocol (a preview not yet
+-- drawn excepted).
+CREATE UNIQUE INDEX IDX_MOVGEN_PROTOCOLLO ON MOVGEN
+  COMPUTED BY (IIF(NUM_PROT > 0 AND PROT_PROVVISORIO = 0, REG_IVA || '/' || NUM_PROT, NULL));
 
 -- Bulk deletion and last dates by causale.
 CREATE INDEX IDX_MOVGEN_CAUSALE ON MOVGEN (CAUSALE, DATA_REG);
@@ -967,4 +974,4 @@ VALUES ('*', 0, 0, 0, 0, 0, 0);
 -- Schema version of the year database, written last: a database whose
 -- creation was cut short has none, and the version check treats it as
 -- unusable.
-INSERT INTO DUMMY (VERSION) VALUES ('1.23');
+INSERT INTO DUMMY (VERSION) VALUES ('1.24');

@@ -29,6 +29,16 @@ CREATE TABLE KEYGEN (
 INSERT INTO KEYGEN (ID, TABGEN, TABRIG, ATTSCADE, MOVGEN, MOVRIG, PASSCADE)
   VALUES (1, 0, 0, 0, 0, 0, 0);
 
+-- A Save that commits the company and the year database together: the
+-- year and its transaction prepared in the year database, committed here
+-- with the company's rows (the next open completes or undoes it).
+CREATE TABLE SALVATAGGI (
+  CHIAVE VARCHAR(36) NOT NULL,
+  ANNO VARCHAR(4) NOT NULL,
+  TRANSAZIONE BIGINT NOT NULL,
+  CONSTRAINT PK_SALVATAGGI PRIMARY KEY (CHIAVE)
+);
+
 -- Sales agents, offered in the customer register and printed on documents.
 CREATE TABLE AGENTI (
   CODICE VARCHAR(2) NOT NULL,
@@ -279,4 +289,4 @@ INSERT INTO MODELLI (GENERE, NOME, DESCRIZIONE, NUM_RIGHE, NOME_FILE, NOME_FILEP
 
 -- Schema version, written last: a database whose creation was cut short
 -- has none, and the version check treats it as unusable.
-INSERT INTO DUMMY (VERSION) VALUES ('1.14');
+INSERT INTO DUMMY (VERSION) VALUES ('1.15');

@@ -149,6 +149,7 @@ private:
     void proponiProtocollo(store::Dataset& testa);
     bool protocolloProposto(store::Dataset& testa);
     void prelevaProtocollo(store::Dataset& testa);
+    void confermaProtocollo(store::Dataset& testa, const QString& registro);
     void quadratura(int64_t id);
     void scadenze(int64_t id, const std::function<void(int64_t)>& attive,
                   const std::function<void(int64_t)>& passive);

@@ -8,6 +8,7 @@
 
 #include "store/Dataset.h"
 #include "store/Dialog.h"
+#include "store/ImpostaValore.h"
 #include "store/Statement.h"
 #include "store/TdmAnno.h"
 #include "store/TransactionPolicy.h"
@@ -58,16 +59,16 @@ bool PrimaNota::protocolloProposto(Dataset& testa)
     return p != proposti_.end() && p->second == campoDi(testa, "NUM_PROT").asInteger();
 }
 
-// A previewed protocol is no choice of the operator: when another
-// workstation took it meanwhile, the entry takes the next one without a
-// question. A typed protocol goes through the "Protocollo incongruente"
-// question of the draw.
+// A previewed protocol is no choice of the operator: it is drawn at the
+// commit, moving past the numbers the register already holds. A typed one
+// was settled by the questions before the draw: kept as forced, or replaced
+// by the preview.
 void PrimaNota::prelevaProtocollo(Dataset& testa)
 {
-    const QString registro = campoDi(testa, "REG_IVA").asString();
     if (protocolloProposto(testa))
-        anno_.AssegnaProtocollo(registro, campoDi(testa, "NUM_PROT"), false);
-    anno_.AssegnaProtocollo(registro, campoDi(testa, "NUM_PROT"), true);
+        anno_.AssegnaProtocollo(campoDi(testa, "REG_IVA").asString(), campoDi(testa, "NUM_PROT"), true);
+    else
+        store::ImpostaValore(campoDi(testa, "PROT_PROVVISORIO"), 0);  // forced as typed
 }
 
 void PrimaNota::controllaProtocollo(Dataset& testa, const QString& messaggio)
@@ -81,14 +82,35 @@ void PrimaNota::controllaProtocollo(Dataset& testa, const QString& messaggio)
         return;
     const int64_t doppi = store::Statement::scalar(anno_.principale(),
                                                    QStringLiteral("SELECT COUNT(*) FROM MOVGEN WHERE REG_IVA = ? "
-                                                                  "AND NUM_PROT = ? AND ID <> ?"),
+                                                                  "AND NUM_PROT = ? AND PROT_PROVVISORIO = 0 "
+                                                                  "AND ID <> ?"),
                                                    {registro, campoDi(testa, "NUM_PROT").value(), campoDi(testa, "ID").value()})
                               .toInt();
-    if (doppi == 0)
+    if (doppi > 0) {
+        store::showMessage(messaggio, store::DialogIcon::Warning);
+        proponiProtocollo(testa);
+        store::abortSilently();
+    }
+    confermaProtocollo(testa, registro);
+}
+
+// A typed protocol other than the register's next one: corrected (the
+// preview, drawn at the commit) or forced as typed. Asked before any number
+// is drawn, so that no counter waits on the answer.
+void PrimaNota::confermaProtocollo(Dataset& testa, const QString& registro)
+{
+    const int64_t prossimo = anno_.ProssimoProtocollo(registro);
+    Field& protocollo = campoDi(testa, "NUM_PROT");
+    if (protocollo.asInteger() == prossimo) {
+        proposti_[campoDi(testa, "ID").asInteger()] = prossimo;
         return;
-    store::showMessage(messaggio, store::DialogIcon::Warning);
-    proponiProtocollo(testa);
-    store::abortSilently();
+    }
+    const QString testo = QStringLiteral("Rilevato protocollo incongruente nr. %1!\nIl protocollo corretto è il nr.%2.\n"
+                                         "Correggo (SI) o Forzo incongruente (NO)?")
+                              .arg(protocollo.asString())
+                              .arg(prossimo);
+    if (store::askYesNo(testo, QStringLiteral("Protocollo incongruente"), store::DialogIcon::Warning))
+        proponiProtocollo(testa);
 }
 
 void PrimaNota::quadratura(int64_t id)

@@ -18,8 +18,8 @@ QString requiredVersion(DatabaseKind kind)
 {
     switch (kind) {
     case DatabaseKind::Generale: return QStringLiteral("1.12");
-    case DatabaseKind::Azienda: return QStringLiteral("1.14");
-    case DatabaseKind::Anno: return QStringLiteral("1.23");
+    case DatabaseKind::Azienda: return QStringLiteral("1.15");
+    case DatabaseKind::Anno: return QStringLiteral("1.24");
     }
     return {};
 }

@@ -1,4 +1,5 @@
 #include "store/Dialog.h"
+#include "store/MessaggiRinviati.h"
 
 #include <QCoreApplication>
 
@@ -39,9 +40,20 @@ void abortSilently() { throw Abort(); }
 Dialog& dialog() { return *g_dialog; }
 void setDialog(Dialog* d) { g_dialog = d ? d : &g_default; }
 
+namespace {
+
+DialogButton chiedi(const DialogRequest& r)
+{
+    if (MessaggiRinviati::trattieni(r))
+        return DialogButton::Ok;
+    return dialog().show(r);
+}
+
+}  // namespace
+
 void showMessage(const QString& text, DialogIcon icon, const QString& title)
 {
-    dialog().show({text, titleOr(title), icon, DialogButtons::Ok, DialogButton::Ok});
+    chiedi({text, titleOr(title), icon, DialogButtons::Ok, DialogButton::Ok});
 }
 
 void refuse(const QString& text, DialogIcon icon, const QString& title)
@@ -52,17 +64,17 @@ void refuse(const QString& text, DialogIcon icon, const QString& title)
 
 bool askYesNo(const QString& text, const QString& title, DialogIcon icon, DialogButton def)
 {
-    return dialog().show({text, titleOr(title), icon, DialogButtons::YesNo, def}) == DialogButton::Yes;
+    return chiedi({text, titleOr(title), icon, DialogButtons::YesNo, def}) == DialogButton::Yes;
 }
 
 DialogButton askYesNoCancel(const QString& text, const QString& title, DialogIcon icon, DialogButton def)
 {
-    return dialog().show({text, titleOr(title), icon, DialogButtons::YesNoCancel, def});
+    return chiedi({text, titleOr(title), icon, DialogButtons::YesNoCancel, def});
 }
 
 bool askOkCancel(const QString& text, const QString& title, DialogIcon icon, DialogButton def)
 {
-    return dialog().show({text, titleOr(title), icon, DialogButtons::OkCancel, def}) == DialogButton::Ok;
+    return chiedi({text, titleOr(title), icon, DialogButtons::OkCancel, def}) == DialogButton::Ok;
 }
 
 }  // namespace store

@@ -1,6 +1,7 @@
 #include "store/RetryPolicy.h"
 #include "store/Dialog.h"
 #include "store/FbError.h"
+#include "store/MessaggiRinviati.h"
 #include "store/Transaction.h"
 
 #include <QThread>
@@ -16,6 +17,10 @@ RetryStatistics& retryStatistics()
 namespace {
 
 constexpr int kAttempts = 3;
+// In Save's committing step the holder of a counter is another Save's
+// committing step, which asks nobody and ends in moments: wait longer
+// before giving up, and never ask.
+constexpr int kAttemptsInSave = 100;
 constexpr int kPauseMs = 100;
 
 void undo(const CounterWrite& w)
@@ -36,7 +41,8 @@ void undo(const CounterWrite& w)
 void runCounterWrite(const CounterWrite& w)
 {
     for (;;) {
-        for (int i = 0; i < kAttempts; ++i) {
+        const int attempts = MessaggiRinviati::attivo() ? kAttemptsInSave : kAttempts;
+        for (int i = 0; i < attempts; ++i) {
             try {
                 if (w.attempt()) {
                     if (w.ownsTransaction)
@@ -57,6 +63,11 @@ void runCounterWrite(const CounterWrite& w)
                 throw;
             }
         }
+        // inside Save's committing step nobody may wait on this operator:
+        // the step goes back and the operator saves again
+        if (MessaggiRinviati::attivo())
+            refuse(QStringLiteral("ATTENZIONE! Un numeratore è in uso su un'altra postazione: il salvataggio non è "
+                                  "stato eseguito. Riprovare a salvare."));
         ++retryStatistics().questions;
         if (!askYesNo(w.question, {}, DialogIcon::Question, DialogButton::No))
             abortSilently();

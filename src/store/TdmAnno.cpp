@@ -1,4 +1,5 @@
 #include "store/TdmAnno.h"
+#include "store/SalvataggioUnico.h"
 #include "store/DatabaseCreator.h"
 #include "store/Dataset.h"
 #include "store/Field.h"
@@ -69,8 +70,27 @@ void TdmAnno::OpenDatabase()
         if (connetti(connectionName()))
             abortSilently();
     }
+    risolviSalvataggiSospesi();
     completaApertura(contatori());
     numeraRimaste();
+}
+
+void TdmAnno::risolviSalvataggiSospesi()
+{
+    TdmAzienda* azienda = dmAzienda();
+    if (!azienda || !azienda->isConnected())
+        return;
+    const auto esito = SalvataggioUnico::risolviSospesi(db(), azienda->principale(), contesto().AnnoLavoro);
+    if (esito.completati)
+        showMessage(QStringLiteral("ATTENZIONE! %1 salvataggi interrotti da un guasto sono stati completati: "
+                                   "controllare le ultime registrazioni.")
+                        .arg(esito.completati),
+                    DialogIcon::Warning);
+    if (esito.annullati)
+        showMessage(QStringLiteral("ATTENZIONE! %1 salvataggi interrotti da un guasto prima della loro conclusione "
+                                   "sono stati annullati: le operazioni relative vanno ripetute.")
+                        .arg(esito.annullati),
+                    DialogIcon::Warning);
 }
 
 void TdmAnno::numeraRimaste()
@@ -221,21 +241,55 @@ void TdmAnno::AssegnaNumero(Field& numberField, bool consume)
     scriviNumero(numberField, n);
 }
 
+namespace {
+
+// The protocol and whether it is only the preview shown until Save draws
+// it: a preview stays outside the register's unique index, so that two
+// workstations showing the same next number can both store their entries.
+void scriviProtocollo(Field& protocollo, int64_t n, bool anteprima)
+{
+    Dataset& ds = protocollo.dataset();
+    const bool inModifica = ds.isEditing();
+    if (!inModifica)
+        ds.edit();
+    protocollo.setValue(n);
+    if (Field* provvisorio = ds.findField(QStringLiteral("PROT_PROVVISORIO")))
+        provvisorio->setValue(anteprima ? 1 : 0);
+    if (!inModifica)
+        ds.post();
+}
+
+}  // namespace
+
 void TdmAnno::AssegnaProtocollo(const QString& registro, Field& protocolField, bool consume)
 {
-    Transaction& tr = protocolField.dataset().transaction();
-    if (consume) {
-        const int64_t next = preleva(tr, "REGIVA", "PROG", registro, "CODICE", false);
-        if (next != protocolField.asInteger()) {
-            const QString text = QStringLiteral("Rilevato protocollo incongruente nr. %1!\nIl protocollo corretto è il nr.%2.\nCorreggo (SI) o Forzo incongruente (NO)?")
-                                     .arg(protocolField.asString())
-                                     .arg(next);
-            if (!askYesNo(text, QStringLiteral("Protocollo incongruente"), DialogIcon::Warning))
-                return;
-        }
+    if (!consume) {
+        scriviProtocollo(protocolField, IncrementaContatore(tabRegiva(), "PROG", registro, "CODICE", false), true);
+        return;
     }
-    scriviNumero(protocolField, consume ? preleva(tr, "REGIVA", "PROG", registro, "CODICE", true)
-                                        : IncrementaContatore(tabRegiva(), "PROG", registro, "CODICE", false));
+    // Counted in the committing transaction: a number a forced protocol
+    // already took is passed over, and the register's counter follows.
+    Transaction& tr = protocolField.dataset().transaction();
+    const SqlValue id = protocolField.dataset().field(QStringLiteral("ID")).value();
+    int64_t n = 0;
+    for (;;) {
+        n = preleva(tr, "REGIVA", "PROG", registro, "CODICE", true);
+        Statement& usato = statement(tr, QStringLiteral("SELECT COUNT(*) FROM MOVGEN WHERE REG_IVA = ? AND NUM_PROT = ? "
+                                                        "AND PROT_PROVVISORIO = 0 AND ID IS DISTINCT FROM ?"));
+        usato.bind(0, registro);
+        usato.bind(1, n);
+        usato.bind(2, id);
+        const bool libero = usato.fetch() && usato.value(0).toInt() == 0;
+        usato.close();
+        if (libero)
+            break;
+    }
+    scriviProtocollo(protocolField, n, false);
+}
+
+int64_t TdmAnno::ProssimoProtocollo(const QString& registro)
+{
+    return preleva(contatori(), "REGIVA", "PROG", registro, "CODICE", false);
 }
 
 }  // namespace store

@@ -45,9 +45,13 @@ public:
     // (`consume`) is drawn in the transaction of the field's row and commits
     // with it: the caller (Save) commits.
     void AssegnaNumero(Field& numberField, bool consume);
-    // VAT protocol of register `registro` into `protocolField`, drawn the
-    // same way.
+    // VAT protocol of register `registro` into `protocolField`: the preview,
+    // or (`consume`) drawn the same way, moving past numbers the register
+    // already holds (a forced protocol) so that none is given twice. It asks
+    // nothing: the caller settles a typed protocol before the draw.
     void AssegnaProtocollo(const QString& registro, Field& protocolField, bool consume);
+    // The protocol the register would give next (committed state).
+    int64_t ProssimoProtocollo(const QString& registro);
 
     // The new-year procedure, run for the previous year when the working
     // year's file is missing; true when it created the file.
@@ -56,6 +60,8 @@ public:
 private:
     void impostaFormatoPrezzo();
     void numeraRimaste();
+    // Saves a crash cut between their two phases: completed or undone.
+    void risolviSalvataggiSospesi();
     // Next value of a counter row through `tr`, with the retry protocol; on
     // the counters transaction it is committed at once, on any other it
     // stays pending for that transaction's commit.

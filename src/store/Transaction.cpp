@@ -88,4 +88,27 @@ void Transaction::rollbackToSavepoint(const char* name)
     });
 }
 
+int64_t Transaction::id()
+{
+    const unsigned char items[] = {isc_info_tra_id};
+    unsigned char buffer[32] = {};
+    call([&](Firebird::ThrowStatusWrapper* st) { handle()->getInfo(st, sizeof items, items, sizeof buffer, buffer); });
+    if (buffer[0] != isc_info_tra_id)
+        throw FbError({}, 0, QStringLiteral("isc_info_tra_id non disponibile"));
+    const int length = buffer[1] | (buffer[2] << 8);
+    int64_t id = 0;
+    for (int i = 0; i < length && i < 8; ++i)
+        id |= int64_t(buffer[3 + i]) << (8 * i);
+    return id;
+}
+
+void Transaction::prepare(const QByteArray& description)
+{
+    call([&](Firebird::ThrowStatusWrapper* st) {
+        handle()->prepare(st, unsigned(description.size()),
+                          description.isEmpty() ? nullptr
+                                                : reinterpret_cast<const unsigned char*>(description.constData()));
+    });
+}
+
 }  // namespace store

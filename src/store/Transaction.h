@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <cstdint>
+
 namespace Firebird { class ITransaction; }
 
 namespace store {
@@ -28,6 +31,14 @@ public:
     // without losing what the transaction held before.
     void savepoint(const char* name);
     void rollbackToSavepoint(const char* name);
+
+    // The engine's number of the running transaction (started if needed).
+    int64_t id();
+    // First phase of a commit across databases: the work is made durable
+    // and the transaction waits, even across a crash, for commit() or
+    // rollback(). A `description` is stored by the engine in
+    // RDB$TRANSACTIONS, a row for each prepare: none when empty.
+    void prepare(const QByteArray& description);
 
     // Starts the transaction when it is not active.
     Firebird::ITransaction* handle();

@@ -4,10 +4,13 @@
 #include "store/Dialog.h"
 #include "store/FaultPoint.h"
 #include "store/Lookup.h"
+#include "store/MessaggiRinviati.h"
+#include "store/SalvataggioUnico.h"
 #include "store/TdmAnno.h"
 #include "store/TdmAzienda.h"
 #include "store/TdmGenerale.h"
 #include "store/Transaction.h"
+#include "store/WorkingContext.h"
 
 namespace store {
 
@@ -96,92 +99,115 @@ void postEditing(DataModule& module)
 
 }  // namespace
 
-void TransactionPolicy::commitNumbered(DataModule& module, bool newEntry, bool newDocument)
+void TransactionPolicy::prepara(TdmAnno& anno)
 {
-    // The numbers are drawn in the transaction that holds the rows, just
-    // before its commit: both are committed together or not at all, and the
-    // counter rows are held only for this commit. On a failure the draws and
-    // the numbers written go back to the savepoint; the rows stay pending
-    // and a later Save draws the same numbers again.
-    Transaction& tr = module.principale();
-    tr.savepoint("NUMERAZIONE");
-    try {
-        faultPoint("salva:numeri");
-        if (newEntry)
-            hooks.numberEntry();
-        if (newDocument)
-            hooks.numberDocument();
-        postEditing(module);
-        faultPoint("salva:commit");
-        tr.commitRetaining();
-    } catch (...) {
-        try {
-            tr.rollbackToSavepoint("NUMERAZIONE");
-        } catch (...) {
-        }
-        RiapriDatabase(module);
-        throw;
-    }
-}
-
-void TransactionPolicy::CommitDatabase(DataModule& module)
-{
-    // 1. what is being edited is posted; a refusal has shown its message
-    postEditing(module);
-    if (&module != dmAnno()) {
-        module.principale().commitRetaining();
-        return;
-    }
-
-    // 2. and 3. checks of the pending entry and document
+    // checks, questions and the due-date dialog come before anything is
+    // drawn: no counter row is held while the operator answers
     if (NuovaRegistrazione || RegistrazioneModificata)
         hooks.checkEntry();
     if (DocumentoModificato)
         hooks.prepareDocument();
+    postEditing(anno);
+}
 
-    // 4. commit, with the final numbers of a new entry or document
-    const bool newEntry = NuovaRegistrazione != 0, newDocument = NuovoDocumento != 0;
-    if (newEntry || newDocument)
-        commitNumbered(module, newEntry, newDocument);
-    else
-        module.principale().commitRetaining();
-    // the numbers are final: a later failure must not draw them again
-    if (newEntry) {
-        entryToComplete_ = NuovaRegistrazione;
-        NuovaRegistrazione = 0;
-        RegistrazioneModificata = 0;
-    }
-    if (newDocument) {
-        documentToComplete_ = NuovoDocumento;
-        NuovoDocumento = 0;
-    }
-    faultPoint("salva:dopo-commit");
-
-    // 5. instalments of a new or changed entry
-    if (entryToComplete_) {
-        hooks.entryInstalments(entryToComplete_);
-        module.principale().commitRetaining();
-        entryToComplete_ = 0;
-        hooks.entryFinalised();
-    } else if (RegistrazioneModificata) {
+void TransactionPolicy::scadenze()
+{
+    if (NuovaRegistrazione)
+        hooks.entryInstalments(NuovaRegistrazione);
+    else if (RegistrazioneModificata)
         hooks.updateEntry();
-        module.principale().commitRetaining();
-        RegistrazioneModificata = 0;
+}
+
+void TransactionPolicy::numeraECommitta(TdmAnno* anno, TdmAzienda* azienda)
+{
+    // The numbers are drawn in the transaction that holds the rows, just
+    // before its commit: both are committed together or not at all, and the
+    // counter rows are held only for this step, in which nobody is asked
+    // anything (messages wait for its end).
+    MessaggiRinviati rinviati;
+    faultPoint("salva:numeri");
+    if (NuovaRegistrazione)
+        hooks.numberEntry();
+    if (NuovoDocumento) {
+        hooks.numberDocument();
+        hooks.documentInstalments(NuovoDocumento);
     }
-    // 6. instalments of a new document
-    if (documentToComplete_) {
-        hooks.documentInstalments(documentToComplete_);
-        module.principale().commitRetaining();
-        documentToComplete_ = 0;
+    const bool annoCambiato = anno && anno->ModificheAperte;
+    const bool aziendaCambiata = azienda && azienda->ModificheAperte;
+    if (anno)
+        postEditing(*anno);
+    if (azienda)
+        postEditing(*azienda);
+    faultPoint("salva:commit");
+    if (annoCambiato && aziendaCambiata)
+        SalvataggioUnico::committa(azienda->principale(), anno->principale(), contesto().AnnoLavoro);
+    else if (annoCambiato)
+        anno->principale().commitRetaining();
+    else if (aziendaCambiata)
+        azienda->principale().commitRetaining();
+}
+
+void TransactionPolicy::tornaIndietro(const std::vector<DataModule*>& moduli)
+{
+    bool perso = false;
+    for (DataModule* m : moduli) {
+        perso = perso || !m->principale().isActive();
+        try {
+            m->principale().rollbackToSavepoint("SALVA");
+        } catch (...) {
+        }
+        RiapriDatabase(*m);
     }
-    // 7. print of a changed document
-    if (DocumentoModificato) {
+    if (perso) {
+        // the commit across the two databases failed after its first phase:
+        // the pending work could only be undone whole
+        clearMarkers();
+        for (DataModule* m : moduli)
+            m->ModificheAperte = false;
+        setSaveEnabled(false);
+        showMessage(QStringLiteral("ATTENZIONE! Salvataggio non riuscito: le modifiche in sospeso sono state annullate."),
+                    DialogIcon::Error);
+    }
+}
+
+void TransactionPolicy::salvaAnnoEAzienda(TdmAnno* anno, TdmAzienda* azienda)
+{
+    std::vector<DataModule*> moduli;
+    for (DataModule* m : {static_cast<DataModule*>(anno), static_cast<DataModule*>(azienda)})
+        if (m && m->isConnected())
+            moduli.push_back(m);
+    for (DataModule* m : moduli)
+        postEditing(*m);
+    if (anno)
+        prepara(*anno);
+    for (DataModule* m : moduli)
+        m->principale().savepoint("SALVA");
+    try {
+        scadenze();
+        numeraECommitta(anno, azienda);
+    } catch (...) {
+        tornaIndietro(moduli);
+        throw;
+    }
+    for (DataModule* m : moduli)
+        m->ModificheAperte = false;
+    const bool nuova = NuovaRegistrazione != 0;
+    NuovaRegistrazione = RegistrazioneModificata = NuovoDocumento = 0;
+    if (nuova)
+        hooks.entryFinalised();
+    if (DocumentoModificato && anno) {
         if (!SenzaStampa) {
             hooks.printDocument();
-            module.principale().commitRetaining();
+            anno->principale().commitRetaining();
         }
-        DocumentoModificato = 0;
     }
+    DocumentoModificato = 0;
+}
+
+void TransactionPolicy::CommitDatabase(DataModule& module)
+{
+    postEditing(module);
+    module.principale().commitRetaining();
 }
 
 void TransactionPolicy::Salva()
@@ -199,17 +225,14 @@ void TransactionPolicy::Salva()
         anno->contatori().commitRetaining();
         anno->ModificheContatori = false;
     }
-    if (anno && anno->ModificheAperte) {
-        CommitDatabase(*anno);
-        anno->ModificheAperte = false;
-    }
+    TdmAzienda* azienda = dmAzienda();
+    if ((anno && anno->ModificheAperte) || (azienda && azienda->ModificheAperte))
+        salvaAnnoEAzienda(anno, azienda);
     if (hooks.commitLineInsertion)
         hooks.commitLineInsertion();
-    for (DataModule* m : {static_cast<DataModule*>(dmAzienda()), static_cast<DataModule*>(dmGenerale())}) {
-        if (m && m->ModificheAperte) {
-            CommitDatabase(*m);
-            m->ModificheAperte = false;
-        }
+    if (TdmGenerale* generale = dmGenerale(); generale && generale->ModificheAperte) {
+        CommitDatabase(*generale);
+        generale->ModificheAperte = false;
     }
     setSaveEnabled(false);
     if (!ProceduraInCorso && hooks.reactivateWindow)
@@ -261,7 +284,6 @@ void TransactionPolicy::RollbackDatabase(DataModule& module)
 
 void TransactionPolicy::clearMarkers()
 {
-    entryToComplete_ = documentToComplete_ = 0;
     NuovoDocumento = 0;
     NuovaRegistrazione = 0;
     DocumentoModificato = 0;

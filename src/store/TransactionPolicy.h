@@ -12,6 +12,7 @@ namespace store {
 class DataModule;
 class Dataset;
 class TdmAnno;
+class TdmAzienda;
 
 // Save, Cancel and Refresh over the pending changes of the three data
 // modules: the change flags, the save markers, the enabled state of Save and
@@ -51,6 +52,8 @@ public:
     void Annulla();   // Cancel ("&Annulla")
     void Aggiorna();  // Refresh ("A&ggiorna")
 
+    // Posts and commits one module's pending rows (the general module; the
+    // company and year modules save together through Salva).
     void CommitDatabase(DataModule& module);
     void RollbackDatabase(DataModule& module);
     // Re-reads one dataset now, keeping its current row.
@@ -77,15 +80,17 @@ public:
         // AssegnaProtocollo with consume on): drawn just before the commit,
         // in the transaction that commits the entry.
         Event<> numberEntry;
-        // After the commit: instalments of the new entry with this id.
+        // Before the numbers are drawn: instalments of the new entry with
+        // this id (the due-date dialog may ask).
         Event<int64_t> entryInstalments;
-        // A changed entry's instalments.
+        // A changed entry's instalments, before the commit.
         Event<> updateEntry;
         // After the new entry got its numbers (the window freezes its protocol).
         Event<> entryFinalised;
         // Final number of a new document, drawn as the entry's number.
         Event<> numberDocument;
-        // After the commit: instalments of the new document with this id.
+        // After its number, in the committing step (messages are held until
+        // the step ends; it may not ask): instalments of the new document.
         Event<int64_t> documentInstalments;
         // Print of a changed document.
         Event<> printDocument;
@@ -99,14 +104,15 @@ public:
 private:
     void setSaveEnabled(bool enabled);
     void clearMarkers();
-    void commitNumbered(DataModule& module, bool newEntry, bool newDocument);
+    // One Save of the year and company modules: checks and questions,
+    // instalments, numbers, then one commit across both databases.
+    void salvaAnnoEAzienda(TdmAnno* anno, TdmAzienda* azienda);
+    void prepara(TdmAnno& anno);
+    void scadenze();
+    void numeraECommitta(TdmAnno* anno, TdmAzienda* azienda);
+    void tornaIndietro(const std::vector<DataModule*>& moduli);
 
     bool saveEnabled_ = false;
-    // A new entry or document committed with its numbers whose instalments
-    // are still to be made (a failure after the commit): the next Save
-    // makes them without drawing the numbers again.
-    int64_t entryToComplete_ = 0;
-    int64_t documentToComplete_ = 0;
 };
 
 TransactionPolicy& politica();

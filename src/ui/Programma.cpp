@@ -31,6 +31,7 @@
 #include "store/TdmGenerale.h"
 #include "store/WorkingContext.h"
 #include "vat/Iva.h"
+#include "vat/ProgressiviRegistri.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -216,6 +217,7 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         shell::Aziende& aziende = shell::Aziende::attacca(generale);
         accounting::Contabilita contabilita(azienda, anno);
         vat::Iva iva(azienda, anno);
+        vat::ProgressiviRegistri::attacca(anno);
         parties::Anagrafica registro(azienda, anno);
         sales::TipiDocumento tipiDocumento(azienda, anno);
         sales::Articoli articoli(azienda, anno);

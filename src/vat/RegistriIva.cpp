@@ -1,6 +1,7 @@
 #include "vat/RegistriIva.h"
 
 #include "accounting/RegoleCampo.h"
+#include "vat/ProgressiviRegistri.h"
 #include "shell/Login.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
@@ -35,6 +36,7 @@ RegistriIva::RegistriIva(store::TdmAnno& anno, store::TdmAzienda& azienda)
                QStringLiteral("SELECT * FROM PRORATA ORDER BY ANNO"), QStringLiteral("PRORATA"), true)
 {
     const store::WorkingContext& c = store::contesto();
+    ProgressiviRegistri::attacca(anno);
 
     store::Dataset& liq = liquidazioni();
     liq.setParam(QStringLiteral("TUTTI"), 0);

@@ -7,11 +7,19 @@
 //
 //   STATS <lock conflicts> <questions>
 //
-// Arguments: DBPath company year count. The SYSDBA password of a server
-// comes from BRIVANTA_TEST_SYSDBA_PASSWORD, never from the command line.
+// Arguments: DBPath company year count [acquisti]. With "acquisti" the
+// entries are purchases from one supplier whose causale opens payables: the
+// due-date dialog is answered with its proposal, so every Save writes both
+// the year and the company database. BRIVANTA_TEST_FAULT="point:n" kills
+// the process (SIGKILL) the n-th time Save reaches the named step. The
+// SYSDBA password of a server comes from BRIVANTA_TEST_SYSDBA_PASSWORD,
+// never from the command line.
 #include "accounting/Contabilita.h"
 #include "accounting/CostruttoreMovimento.h"
 #include "accounting/PrimaNota.h"
+#include "schedules/DialogoNuoveScadenze.h"
+#include "schedules/GeneraScadenze.h"
+#include "store/FaultPoint.h"
 #include "store/Dialog.h"
 #include "store/FbClient.h"
 #include "store/RetryPolicy.h"
@@ -24,17 +32,43 @@
 #include <QDate>
 #include <cstdio>
 #include <cstring>
+#include <signal.h>
 
 using namespace store;
 
 namespace {
 
+// Accepts the proposal, as an operator pressing Enter.
+class ConfermaProposta : public schedules::DialogoNuoveScadenze {
+public:
+    std::optional<Scelta> chiedi(const schedules::TipoScadenze&, const Fattura&, const Scelta& proposta) override
+    {
+        return proposta;
+    }
+};
+
+void guastoDaAmbiente()
+{
+    const QString spec = qEnvironmentVariable("BRIVANTA_TEST_FAULT");
+    const qsizetype sep = spec.lastIndexOf(QLatin1Char(':'));
+    if (sep <= 0)
+        return;
+    const std::string punto = spec.left(sep).toStdString();
+    const int volta = spec.mid(sep + 1).toInt();
+    faultHook() = [punto, volta, visti = 0](const char* at) mutable {
+        if (punto == at && ++visti == volta)
+            ::raise(SIGKILL);
+    };
+}
+
 int run(const QStringList& args)
 {
-    if (args.size() != 5) {
-        std::fprintf(stderr, "usage: %s DBPath company year count\n", qPrintable(args.value(0)));
+    if (args.size() != 5 && args.size() != 6) {
+        std::fprintf(stderr, "usage: %s DBPath company year count [acquisti]\n", qPrintable(args.value(0)));
         return 2;
     }
+    const bool acquisti = args.value(5) == QLatin1String("acquisti");
+    guastoDaAmbiente();
     WorkingContext& c = contesto();
     c.DBPath = args[1];
     c.AziendaCorrente = args[2];
@@ -57,6 +91,11 @@ int run(const QStringList& args)
         {
             accounting::Contabilita contabilita(azienda, anno);
             accounting::PrimaNota primaNota(azienda, anno, contabilita);
+            ConfermaProposta conferma;
+            if (acquisti) {
+                schedules::GeneraScadenze::attacca(azienda, anno).collega(primaNota);
+                schedules::dialogoNuoveScadenze() = &conferma;
+            }
             std::printf("READY\n");
             std::fflush(stdout);
             char line[16];
@@ -65,16 +104,18 @@ int run(const QStringList& args)
             const QDate data(args[3].toInt(), 6, 1);
             for (int i = 1; i <= count; ++i) {
                 accounting::CostruttoreMovimento m(primaNota);
-                const int64_t id = m.nuovo(QStringLiteral("VE"), data);
+                const int64_t id = m.nuovo(acquisti ? QStringLiteral("AC") : QStringLiteral("VE"), data);
                 m.documento(QString::number(i), data);
-                m.partita(QStringLiteral("CL.01.000001"));
-                m.riga(QStringLiteral("RI.01.000001"), Money::fromInt(100), QStringLiteral("22"));
-                m.riga(QStringLiteral("RI.01.000001"), Money::parse(QStringLiteral("50.05")), QStringLiteral("22"));
+                m.partita(acquisti ? QStringLiteral("FO.01.000001") : QStringLiteral("CL.01.000001"));
+                const QString contropartita = acquisti ? QStringLiteral("CO.01.000001") : QStringLiteral("RI.01.000001");
+                m.riga(contropartita, Money::fromInt(100), QStringLiteral("22"));
+                m.riga(contropartita, Money::parse(QStringLiteral("50.05")), QStringLiteral("22"));
                 m.salva();
                 ++saved;
                 std::printf("SAVED %lld\n", static_cast<long long>(id));
                 std::fflush(stdout);
             }
+            schedules::dialogoNuoveScadenze() = nullptr;
         }
         anno.CloseDatabase();
         azienda.CloseDatabase();
@@ -85,6 +126,8 @@ int run(const QStringList& args)
         std::fprintf(stderr, "failed after %d entries: %s\n", saved, e.what());
         return 1;
     }
+    for (const QString& t : dialog.texts())
+        std::printf("SHOWN %s\n", qPrintable(QString(t).replace(QLatin1Char('\n'), QLatin1Char(' '))));
     const RetryStatistics& stats = retryStatistics();
     std::printf("STATS %d %d\n", stats.lockConflicts, stats.questions);
     return 0;

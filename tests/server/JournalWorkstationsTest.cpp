@@ -5,6 +5,7 @@
 // is whole, numbered, and the numbers have no gap.
 #include "store/Attachment.h"
 #include "store/DatabaseCreator.h"
+#include "store/SalvataggioUnico.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
@@ -37,6 +38,8 @@ void prepara(const QString& aziendaDb, const QString& annoDb, const ConnectParam
         Transaction tr(*att);
         Statement::exec(tr, "INSERT INTO TABIVA (COD_IVA, \"DESC\", ALIQUOTA, INDETRAIB) VALUES ('22', 'IVA 22', 22, 0)");
         Statement::exec(tr, "INSERT INTO CAUSALI (CODICE, \"DESC\", TIPO, REG, EXTRA) VALUES ('VE', 'Vendite', 1, 'V', 0)");
+        // purchases that open the supplier's payables
+        Statement::exec(tr, "INSERT INTO CAUSALI (CODICE, \"DESC\", TIPO, REG, EXTRA) VALUES ('AC', 'Acquisti', 3, 'A', 4)");
         tr.commit();
     }
     auto att = Attachment::connect(annoDb, params);
@@ -48,6 +51,14 @@ void prepara(const QString& aziendaDb, const QString& annoDb, const ConnectParam
     Statement::exec(tr, "INSERT INTO PCONTI (CODICE, \"DESC\", TIPO, GRUPPO) VALUES ('IV.01.000001', 'IVA', 'PA', 'P')");
     Statement::exec(tr, "INSERT INTO REGIVA (CODICE, \"DESC\", CONTO, PROG, CHIUSURA) VALUES ('V', 'Vendite', "
                         "'IV.01.000001', 0, '+')");
+    for (const char* conto : {"FO.00.000000", "FO.01.000000", "FO.01.000001"})
+        Statement::exec(tr, "INSERT INTO PCONTI (CODICE, \"DESC\", TIPO, GRUPPO) VALUES (?, 'Fornitori', 'PA', 'F')",
+                        {QString::fromLatin1(conto)});
+    Statement::exec(tr, "INSERT INTO ANAGRAFICA (FORNITORE, RAGIONE, COD_FOR) VALUES ('S', 'Verdi Snc', 'FO.01.000001')");
+    Statement::exec(tr, "INSERT INTO PCONTI (CODICE, \"DESC\", TIPO, GRUPPO) VALUES ('CO.01.000001', 'Acquisti', 'CO', 'P')");
+    Statement::exec(tr, "INSERT INTO PCONTI (CODICE, \"DESC\", TIPO, GRUPPO) VALUES ('IV.02.000001', 'IVA acquisti', 'AT', 'P')");
+    Statement::exec(tr, "INSERT INTO REGIVA (CODICE, \"DESC\", CONTO, PROG, CHIUSURA) VALUES ('A', 'Acquisti', "
+                        "'IV.02.000001', 0, '+')");
     tr.commit();
 }
 
@@ -103,13 +114,44 @@ void verificaMovimenti(const QString& annoDb, const ConnectParams& params, int a
               Money::parse(QStringLiteral("183.06")) * n);
 }
 
+// Purchases whose causale opens payables: each entry numbered without gaps
+// in the journal and its register, with exactly its one payable in the
+// company database; nothing left waiting between the two databases.
+void verificaAcquisti(const QString& aziendaDb, const QString& annoDb, const ConnectParams& params)
+{
+    std::vector<int64_t> entries;
+    {
+        auto att = Attachment::connect(annoDb, params);
+        Transaction tr(*att);
+        entries = colonna(tr, "SELECT ID FROM MOVGEN WHERE REG_IVA = 'A' ORDER BY ID");
+        const int n = int(entries.size());
+        EXPECT_EQ(colonna(tr, "SELECT NUM_PROT FROM MOVGEN WHERE REG_IVA = 'A' ORDER BY NUM_PROT"), unoA(n));
+        EXPECT_EQ(Statement::scalar(tr, "SELECT PROG FROM REGIVA WHERE CODICE = 'A'").toInt(), n);
+        EXPECT_TRUE(SalvataggioUnico::inLimbo(*att).empty()) << "a Save left waiting in the year database";
+    }
+    auto att = Attachment::connect(aziendaDb, params);
+    Transaction tr(*att);
+    std::vector<int64_t> payables = colonna(tr, "SELECT CONTAB_ID FROM PASSCADE ORDER BY CONTAB_ID");
+    EXPECT_EQ(payables, entries) << "every purchase with its one payable, and no payable without its purchase";
+    EXPECT_EQ(Statement::scalar(tr, "SELECT COUNT(*) FROM SALVATAGGI").toInt(), 0);
+}
+
 // A journal worker process (JournalWorker.cpp) started and released.
 class Postazione {
 public:
-    Postazione(const QString& dbPath, const QString& company, int count)
+    Postazione(const QString& dbPath, const QString& company, int count, const QString& modo = {},
+               const QString& guasto = {})
     {
         p_.setProgram(QStringLiteral(BRIVANTA_JOURNAL_WORKER));
-        p_.setArguments({dbPath, company, kYear, QString::number(count)});
+        QStringList args{dbPath, company, kYear, QString::number(count)};
+        if (!modo.isEmpty())
+            args << modo;
+        p_.setArguments(args);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("BRIVANTA_TEST_FAULT"));
+        if (!guasto.isEmpty())
+            env.insert(QStringLiteral("BRIVANTA_TEST_FAULT"), guasto);
+        p_.setProcessEnvironment(env);
         p_.start();
         p_.waitForStarted(10000);
     }
@@ -238,4 +280,146 @@ TEST(JournalWorkstationsTest, KilledWhileSavingLeavesNoHalfEntryAndNoGap)
     std::cout << "kills " << uccisioni << ", entries " << salvati << std::endl;
     EXPECT_EQ(salvati, kSaves);
     verificaMovimenti(annoDb, {}, kSaves);
+}
+
+namespace {
+
+// A company of purchases on the embedded engine or the private server.
+struct AziendaDiProva {
+    QString dbPath, company, aziendaDb, annoDb;
+    ConnectParams params;
+};
+
+AziendaDiProva aziendaLocale(const QTemporaryDir& dir, const QString& company)
+{
+    AziendaDiProva a{dir.path() + QLatin1Char('/'), company, {}, {}, {}};
+    QDir().mkpath(a.dbPath + company);
+    a.aziendaDb = a.dbPath + company + QStringLiteral("/azienda.fdb");
+    a.annoDb = a.dbPath + company + QLatin1Char('/') + kYear + QStringLiteral(".fdb");
+    creaDatabase(a.aziendaDb, DatabaseKind::Azienda);
+    creaDatabase(a.annoDb, DatabaseKind::Anno);
+    prepara(a.aziendaDb, a.annoDb, {});
+    return a;
+}
+
+// What an open of the company reports (the worker prints what it showed).
+QByteArray apri(const AziendaDiProva& a)
+{
+    Postazione p(a.dbPath, a.company, 0, QStringLiteral("acquisti"));
+    if (!p.pronta())
+        return "NOT READY " + p.err();
+    p.via();
+    p.fine();
+    return p.out();
+}
+
+// Purchases saved while the worker is killed at random moments; each kill
+// is followed by an open that resolves what it left.
+void acquistiConUccisioni(const AziendaDiProva& a, int salvataggi)
+{
+    const quint32 seed = QRandomGenerator::global()->generate();
+    std::cout << "seed " << seed << std::endl;
+    QRandomGenerator caso(seed);
+    int salvati = 0, uccisioni = 0;
+    for (int giro = 0; giro < 10 && salvati < salvataggi; ++giro) {
+        {
+            Postazione p(a.dbPath, a.company, salvataggi - salvati, QStringLiteral("acquisti"));
+            ASSERT_TRUE(p.pronta()) << p.err().constData();
+            p.via();
+            if (giro < 6) {
+                QThread::msleep(caso.bounded(50, 900));
+                p.uccidi();
+                ++uccisioni;
+            }
+            p.fine();
+        }
+        const QByteArray aperta = apri(a);
+        if (aperta.contains("SHOWN") || aperta.contains("NOT READY"))
+            std::cout << aperta.constData() << std::endl;
+        auto att = Attachment::connect(a.annoDb, a.params);
+        Transaction tr(*att);
+        try {
+            salvati = int(Statement::scalar(tr, "SELECT COUNT(*) FROM MOVGEN WHERE REG_IVA = 'A'").toInt());
+        } catch (const std::exception& e) {
+            FAIL() << e.what() << "; the open said: " << aperta.constData();
+        }
+    }
+    std::cout << "kills " << uccisioni << ", purchases " << salvati << std::endl;
+    EXPECT_EQ(salvati, salvataggi);
+    verificaAcquisti(a.aziendaDb, a.annoDb, a.params);
+}
+
+}  // namespace
+
+// A Save that writes both databases killed at each step of its commit: the
+// next open completes it (decided) or undoes it (not decided), says so, and
+// every purchase keeps its one payable.
+TEST(JournalWorkstationsTest, ASaveKilledBetweenItsTwoPhasesIsCompletedOrUndoneAtTheNextOpen)
+{
+    QTemporaryDir dir;
+    const AziendaDiProva a = aziendaLocale(dir, QStringLiteral("FASI"));
+    struct Caso {
+        const char* punto;
+        int salvati;           // purchases that stand after the open
+        const char* avviso;    // what the open says ("" nothing)
+    };
+    const Caso casi[] = {
+        {"salva:commit", 1, ""},
+        {"salva:preparato", 1, "salvataggi interrotti da un guasto prima della loro conclusione sono stati annullati"},
+        {"salva:deciso", 2, "salvataggi interrotti da un guasto sono stati completati"},
+        {"salva:completato", 2, ""},
+    };
+    int attesi = 0;
+    for (const Caso& c : casi) {
+        {
+            Postazione p(a.dbPath, a.company, 3, QStringLiteral("acquisti"), QString::fromLatin1(c.punto) + ":2");
+            ASSERT_TRUE(p.pronta()) << p.err().constData();
+            p.via();
+            EXPECT_EQ(p.fine(), -1) << c.punto << " the worker was not killed: " << p.err().constData();
+        }
+        const QByteArray aperta = apri(a);
+        attesi += c.salvati;
+        if (*c.avviso)
+            EXPECT_TRUE(aperta.contains(c.avviso)) << c.punto << ": " << aperta.constData();
+        else
+            EXPECT_FALSE(aperta.contains("SHOWN")) << c.punto << ": " << aperta.constData();
+        auto att = Attachment::connect(a.annoDb);
+        Transaction tr(*att);
+        EXPECT_EQ(Statement::scalar(tr, "SELECT COUNT(*) FROM MOVGEN WHERE REG_IVA = 'A'").toInt(), attesi) << c.punto;
+    }
+    verificaAcquisti(a.aziendaDb, a.annoDb, {});
+}
+
+TEST(JournalWorkstationsTest, PurchasesKilledWhileSavingKeepTheirPayablesOnTheEmbeddedEngine)
+{
+    QTemporaryDir dir;
+    acquistiConUccisioni(aziendaLocale(dir, QStringLiteral("UCCISI")), 50);
+}
+
+TEST(JournalWorkstationsTest, PurchasesKilledWhileSavingKeepTheirPayablesOnTheServer)
+{
+    const QString server = qEnvironmentVariable("BRIVANTA_TEST_SERVER");
+    if (server.isEmpty())
+        GTEST_SKIP() << "BRIVANTA_TEST_SERVER is not set (scripts/test.sh starts a local server)";
+    const QString folder =
+        qEnvironmentVariable("BRIVANTA_TEST_SERVER_FOLDER", QStringLiteral("/var/tmp/brivanta-server-tests"));
+    AziendaDiProva a;
+    a.params = {QStringLiteral("SYSDBA"), qEnvironmentVariable("BRIVANTA_TEST_SYSDBA_PASSWORD")};
+    ASSERT_FALSE(a.params.password.isEmpty());
+    a.company = QStringLiteral("K%1_%2").arg(::getpid()).arg(QDateTime::currentMSecsSinceEpoch());
+    const QString companyFolder = folder + QLatin1Char('/') + a.company;
+    ASSERT_TRUE(QDir().mkpath(companyFolder));
+    struct stat owner {};
+    ASSERT_EQ(::stat(QFile::encodeName(folder).constData(), &owner), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(companyFolder).constData(), owner.st_uid, owner.st_gid), 0);
+    a.dbPath = server + QLatin1Char(':') + folder + QLatin1Char('/');
+    a.aziendaDb = a.dbPath + a.company + QStringLiteral("/azienda.fdb");
+    a.annoDb = a.dbPath + a.company + QLatin1Char('/') + kYear + QStringLiteral(".fdb");
+    creaDatabase(a.aziendaDb, DatabaseKind::Azienda, a.params);
+    creaDatabase(a.annoDb, DatabaseKind::Anno, a.params);
+    prepara(a.aziendaDb, a.annoDb, a.params);
+    acquistiConUccisioni(a, 50);
+    for (const QString& name : {a.annoDb, a.aziendaDb})
+        Attachment::connect(name, a.params)->drop();
+    QDir().rmdir(companyFolder);
 }

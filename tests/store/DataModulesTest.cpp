@@ -1,6 +1,7 @@
 #include "store/DatabaseCreator.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
+#include "store/FbError.h"
 #include "store/RetryPolicy.h"
 #include "store/ScriptedDialog.h"
 #include "store/Statement.h"
@@ -201,34 +202,33 @@ TEST_F(DataModulesTest, CountersProposeWithoutMovingAndTakeOnSave)
     tabgen.cancel();
 }
 
-TEST_F(DataModulesTest, InconsistentProtocolIsCorrectedOrForced)
+TEST_F(DataModulesTest, AProtocolDrawPassesOverNumbersTheRegisterHoldsAndAsksNothing)
 {
     ASSERT_TRUE(opens(anno));
     Statement::exec(anno.contatori(), "INSERT INTO REGIVA (CODICE, PROG) VALUES ('V', 41)");
     anno.contatori().commit();
-    Dataset movgen("tabMovgen", anno.principale(), "SELECT * FROM MOVGEN", "MOVGEN");
+    // two forced protocols above the counter
+    Statement::exec(anno.principale(), "INSERT INTO MOVGEN (ID, REG_IVA, NUM_PROT) VALUES (1, 'V', 42)");
+    Statement::exec(anno.principale(), "INSERT INTO MOVGEN (ID, REG_IVA, NUM_PROT) VALUES (2, 'V', 43)");
+    Dataset movgen("tabMovgen", anno.principale(), "SELECT * FROM MOVGEN WHERE ID > 2", "MOVGEN");
     movgen.open();
     movgen.append();
     movgen.field("ID").setValue(7);
     anno.AssegnaProtocollo("V", movgen.field("NUM_PROT"), false);
-    EXPECT_EQ(movgen.field("NUM_PROT").asInteger(), 42);
+    EXPECT_EQ(movgen.field("NUM_PROT").asInteger(), 42);  // the preview
+    EXPECT_EQ(anno.ProssimoProtocollo("V"), 42);
+
+    anno.AssegnaProtocollo("V", movgen.field("NUM_PROT"), true);
+    EXPECT_EQ(movgen.field("NUM_PROT").asInteger(), 44);
+    EXPECT_EQ(Statement::scalar(anno.principale(), "SELECT PROG FROM REGIVA"), SqlValue(44));
     EXPECT_TRUE(dialog.shown().empty());
 
-    movgen.field("NUM_PROT").setValue(50);
-    dialog.answer(DialogButton::No);  // forced: the typed protocol stays, the counter does not move
-    anno.AssegnaProtocollo("V", movgen.field("NUM_PROT"), true);
-    EXPECT_EQ(movgen.field("NUM_PROT").asInteger(), 50);
-    ASSERT_EQ(dialog.shown().size(), 1u);
-    EXPECT_EQ(dialog.shown()[0].title, "Protocollo incongruente");
-    EXPECT_EQ(dialog.shown()[0].icon, DialogIcon::Warning);
-    EXPECT_EQ(dialog.shown()[0].text,
-              "Rilevato protocollo incongruente nr. 50!\nIl protocollo corretto è il nr.42.\nCorreggo (SI) o Forzo incongruente (NO)?");
-    EXPECT_EQ(Statement::scalar(anno.contatori(), "SELECT PROG FROM REGIVA"), SqlValue(41));
-
-    dialog.answer(DialogButton::Yes);
-    anno.AssegnaProtocollo("V", movgen.field("NUM_PROT"), true);
-    EXPECT_EQ(movgen.field("NUM_PROT").asInteger(), 42);
-    EXPECT_EQ(Statement::scalar(anno.principale(), "SELECT PROG FROM REGIVA"), SqlValue(42));
+    // the engine itself refuses a repeated protocol in one register
+    EXPECT_THROW(Statement::exec(anno.principale(), "INSERT INTO MOVGEN (ID, REG_IVA, NUM_PROT) VALUES (3, 'V', 43)"),
+                 FbError);
+    Statement::exec(anno.principale(), "INSERT INTO MOVGEN (ID, REG_IVA, NUM_PROT) VALUES (4, 'A', 43)");
+    Statement::exec(anno.principale(), "INSERT INTO MOVGEN (ID, REG_IVA, NUM_PROT) VALUES (5, 'V', 0)");
+    Statement::exec(anno.principale(), "INSERT INTO MOVGEN (ID, REG_IVA, NUM_PROT) VALUES (6, 'V', 0)");
 
     dialog.clear();  // a register missing from REGIVA is named
     EXPECT_THROW(anno.AssegnaProtocollo("Z", movgen.field("NUM_PROT"), true), Abort);

@@ -19,10 +19,10 @@ TEST(Schema, CreationScriptsBuildEveryTableAtTheRequiredVersion)
     const Case cases[] = {
         {DatabaseKind::Generale, "1.12",
          {"UTENTI", "ACCESSI", "AZIENDE", "AZIENDE_DATI", "TIPI_DOMINIO", "DOMINI", "STATI", "STAMPANTI", "DUMMY"}},
-        {DatabaseKind::Azienda, "1.14",
+        {DatabaseKind::Azienda, "1.15",
          {"KEYGEN", "AGENTI", "TIPIDOC", "SETTORI", "TABBOL", "MODELLI", "CAUSALI", "TABIVA", "PRORATA",
-          "LIQUIVA", "PAGAM", "ATTSCADE", "PASSCADE", "BANCHE", "DUMMY"}},
-        {DatabaseKind::Anno, "1.23",
+          "LIQUIVA", "PAGAM", "ATTSCADE", "PASSCADE", "BANCHE", "SALVATAGGI", "DUMMY"}},
+        {DatabaseKind::Anno, "1.24",
          {"ANAGRAFICA", "LISTA_CLIFOR", "NUMERATORI", "ARTICO", "ART_FOR", "TABGEN", "TABRIG", "TABPREV",
           "TABTRASP", "ARTICO_IMP", "PCONTI", "MOVGEN", "MOVRIG", "SYSCON", "REGIVA", "ECF", "ECF_DATI",
           "ECF_MOVIME", "ECF_BL", "DUMMY"}},

@@ -65,11 +65,11 @@ TEST_F(SchemaVersionTest, OlderMinorRunsEachScriptInOrder)
 
 TEST_F(SchemaVersionTest, NewerOrOtherMajorVersionsStopTheOpen)
 {
-    setVersion("1.23");
+    setVersion("1.99");
     EXPECT_FALSE(check());
     setVersion("2.01");
     EXPECT_FALSE(check());
-    EXPECT_EQ(dialog.texts(), (QStringList{"Trovato database Anno versione 1.23! È necessario aggiornare il programma!",
+    EXPECT_EQ(dialog.texts(), (QStringList{"Trovato database Anno versione 1.99! È necessario aggiornare il programma!",
                                           "Aggiornare il database Anno alla versione 2.00 prima di continuare!"}));
 }
 

@@ -1,6 +1,7 @@
 #include "store/Dataset.h"
 #include "store/Dialog.h"
 #include "store/FaultPoint.h"
+#include "store/SalvataggioUnico.h"
 #include "store/Statement.h"
 #include "store/TransactionPolicy.h"
 #include "support/OpenCompany.h"
@@ -70,32 +71,34 @@ TEST_F(TransactionPolicyTest, SaveCommitsEveryModuleAndClearsItsFlags)
     EXPECT_EQ(seen(w.anno, "ARTICO"), 2);
     EXPECT_EQ(seen(w.azienda, "AGENTI"), 1);
     EXPECT_EQ(seen(w.generale, "TIPI_DOMINIO WHERE DOMINIO = 'PROVA'"), 1);
+    // year and company went through the two phases, and left nothing waiting
+    EXPECT_TRUE(SalvataggioUnico::inLimbo(w.anno.db()).empty());
+    EXPECT_EQ(seen(w.azienda, "SALVATAGGI"), 0);
     EXPECT_FALSE(w.anno.ModificheAperte || w.azienda.ModificheAperte || w.generale.ModificheAperte);
     EXPECT_FALSE(policy().saveEnabled());
     EXPECT_EQ(enabledLog, (std::vector<bool>{true, false}));
 }
 
-TEST_F(TransactionPolicyTest, ARefusalMidwayKeepsWhatIsPendingAndCancelRollsBackOnlyThat)
+TEST_F(TransactionPolicyTest, ARefusalMidwayCommitsNeitherTheYearNorTheCompanyAndCancelRollsBackBoth)
 {
     addRows();
     agenti.edit();
     agenti.field("NOMINATIVO").setValue("Bianchi");
     agenti.beforePost.connect([](Dataset&) { refuse("ATTENZIONE! Zona mancante!"); });
     EXPECT_THROW(policy().Salva(), Abort);
-    EXPECT_EQ(seen(w.anno, "ARTICO"), 2);      // the year was committed first
-    EXPECT_EQ(seen(w.azienda, "AGENTI"), 0);   // the company still pending
+    EXPECT_EQ(seen(w.anno, "ARTICO"), 1);  // one Save: the new article waits for the company
+    EXPECT_EQ(seen(w.azienda, "AGENTI"), 0);
     EXPECT_EQ(seen(w.generale, "TIPI_DOMINIO WHERE DOMINIO = 'PROVA'"), 0);
-    EXPECT_FALSE(w.anno.ModificheAperte);
-    EXPECT_TRUE(w.azienda.ModificheAperte && w.generale.ModificheAperte);
+    EXPECT_TRUE(w.anno.ModificheAperte && w.azienda.ModificheAperte && w.generale.ModificheAperte);
     EXPECT_TRUE(policy().saveEnabled());
     EXPECT_EQ(agenti.state(), DatasetState::Edit);
 
     policy().Annulla();
-    EXPECT_EQ(articoli.recordCount(), 2);  // committed rows stay
+    EXPECT_EQ(articoli.recordCount(), 1);
     EXPECT_EQ(agenti.recordCount(), 0);
     EXPECT_FALSE(domini.locate("DOMINIO", "PROVA"));
     EXPECT_FALSE(policy().saveEnabled());
-    EXPECT_FALSE(w.azienda.ModificheAperte || w.generale.ModificheAperte);
+    EXPECT_FALSE(w.anno.ModificheAperte || w.azienda.ModificheAperte || w.generale.ModificheAperte);
 }
 
 TEST_F(TransactionPolicyTest, PendingChangesBlockRefreshAndOtherTasks)
@@ -207,7 +210,7 @@ TEST_F(TransactionPolicyTest, AFailureAtEachStepOfSaveLeavesNoGapAndNoRowWithout
     // At each step Save fails once; then the operator either saves again or
     // gives up (Cancel: what the engine does with the work of a process that
     // dies).
-    for (const char* point : {"salva:numeri", "salva:commit", "salva:dopo-commit"})
+    for (const char* point : {"salva:numeri", "salva:commit"})
         for (bool retry : {true, false}) {
             d.docs.append();
             faultHook() = [point](const char* at) {
@@ -225,11 +228,11 @@ TEST_F(TransactionPolicyTest, AFailureAtEachStepOfSaveLeavesNoGapAndNoRowWithout
     d.docs.append();
     policy().Salva();
 
-    // saved: the three retried, the one committed before its failure, the last
-    EXPECT_EQ(d.stored("SELECT COUNT(*) FROM TABGEN"), SqlValue(5));
+    // saved: the two retried and the last
+    EXPECT_EQ(d.stored("SELECT COUNT(*) FROM TABGEN"), SqlValue(3));
     EXPECT_EQ(d.stored("SELECT COUNT(*) FROM TABGEN WHERE NUMERO IS NULL"), SqlValue(0));
-    EXPECT_EQ(d.stored("SELECT COUNT(DISTINCT NUMERO) FROM TABGEN WHERE NUMERO BETWEEN 1 AND 5"), SqlValue(5));
-    EXPECT_EQ(d.stored("SELECT VALORE FROM NUMERATORI WHERE NUMERATORE = 'FA'"), SqlValue(5));
+    EXPECT_EQ(d.stored("SELECT COUNT(DISTINCT NUMERO) FROM TABGEN WHERE NUMERO BETWEEN 1 AND 3"), SqlValue(3));
+    EXPECT_EQ(d.stored("SELECT VALORE FROM NUMERATORI WHERE NUMERATORE = 'FA'"), SqlValue(3));
 }
 
 TEST_F(TransactionPolicyTest, ADatasetDestroyedWithoutBeingRemovedLeavesTheRegistry)
