@@ -24,6 +24,9 @@ bool TransactionPolicy::insertMode() const
 
 void TransactionPolicy::setSaveEnabled(bool enabled)
 {
+    // nothing pending: no entry is changed any more
+    if (!enabled)
+        RegistrazioniModificate.clear();
     if (saveEnabled_ == enabled)
         return;
     saveEnabled_ = enabled;
@@ -53,8 +56,19 @@ void TransactionPolicy::FATAfterChange(int64_t headId)
 void TransactionPolicy::RegistrazioneAfterChange(int64_t entryId)
 {
     RegistrazioneModificata = entryId;
+    if (entryId)
+        RegistrazioniModificate.insert(entryId);
     if (TdmAnno* anno = dmAnno())
         AfterChange(*anno);
+}
+
+void TransactionPolicy::RegistrazioneEliminata(int64_t entryId)
+{
+    RegistrazioniModificate.erase(entryId);
+    if (NuovaRegistrazione == entryId)
+        NuovaRegistrazione = 0;
+    if (RegistrazioneModificata == entryId)
+        RegistrazioneModificata = RegistrazioniModificate.empty() ? 0 : *RegistrazioniModificate.rbegin();
 }
 
 void TransactionPolicy::collega(Dataset& dataset, DataModule& module)
@@ -266,6 +280,7 @@ void TransactionPolicy::clearMarkers()
     NuovaRegistrazione = 0;
     DocumentoModificato = 0;
     RegistrazioneModificata = 0;
+    RegistrazioniModificate.clear();
 }
 
 void TransactionPolicy::Annulla()
