@@ -56,6 +56,10 @@ public:
     void ImpostaCausale(const QString& codice);
     // The party row of the current entry, created when missing.
     void ApriRigaA();
+    // The protocol of the current entry may be typed ("Abilita forzatura
+    // protocollo"): only the pending new VAT entry, until Save numbers it.
+    // REG_IVA and NUM_PROT are read-only on every other entry.
+    bool protocolloForzabile();
 
     bool LocateMovgen(int64_t id);
     // The entries search list (number and registration date, the number
@@ -151,6 +155,9 @@ private:
     void prelevaProtocollo(store::Dataset& testa);
     void confermaProtocollo(store::Dataset& testa, const QString& registro);
     void quadratura(int64_t id);
+    void controllaMovimento(int64_t id);
+    void controllaModificate();
+    void protocolloModificabile(bool modificabile);
     void scadenze(int64_t id, const std::function<void(int64_t)>& attive,
                   const std::function<void(int64_t)>& passive);
     int64_t idMovimento() const;
@@ -166,6 +173,7 @@ private:
     int scritturaProgramma_ = 0;
     EsitoSelezione selezione_ = EsitoSelezione::Nessuna;  // of the account being written
     bool postDaRiga_ = false;
+    int causaleProposta_ = 0;  // the proposed causale's rule is running
     int64_t causaleScelta_ = 0;  // the new entry whose causale was chosen
     QString ultimaCausale_;
     QDate ultimaData_;

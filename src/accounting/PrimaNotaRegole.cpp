@@ -5,6 +5,7 @@
 
 #include "accounting/Contabilita.h"
 #include "accounting/ListaPConti.h"
+#include "accounting/ScritturaProgramma.h"
 #include "accounting/VistaPrimaNota.h"
 
 #include "store/Dataset.h"
@@ -14,6 +15,7 @@
 #include "store/Statement.h"
 #include "store/TdmAnno.h"
 #include "store/TdmAzienda.h"
+#include "store/Transaction.h"
 #include "store/TransactionPolicy.h"
 #include "store/WorkingContext.h"
 
@@ -77,6 +79,16 @@ void PrimaNota::collegaTesta()
             DES_OPERCheck();
     });
     campoDi(g, "NUM_DOC").onChange.connect([this](Field&) { DES_OPERCheck(); });
+    // register and protocol belong to the new entry until Save numbers it;
+    // the read-only flags keep editors and grids off them, this refuses
+    // what reaches them all the same
+    for (Dataset* d : {&g, &tabMovgenRC()})
+        for (const char* nome : {"REG_IVA", "NUM_PROT"})
+            campoDi(*d, nome).onValidate.connect([this](Field&) {
+                if (!movimentoNuovo())
+                    store::refuse(QStringLiteral("ATTENZIONE! Il registro IVA e il protocollo di una registrazione "
+                                                 "salvata non possono essere modificati!"));
+            });
 
     Dataset& rc = tabMovgenRC();
     rc.onNewRecord.connect([this](Dataset& d) {
@@ -92,6 +104,7 @@ void PrimaNota::tabMovgenNewRecord()
     p.VerificaModificheSospese();
     Dataset& g = tabMovgen();
     campoDi(g, "CAUSALE").setReadOnly(false);
+    protocolloModificabile(true);
     azienda_.GetNewKey(g, QStringLiteral("ID"), QStringLiteral("MOVGEN"));
     p.NuovaRegistrazione = idMovimento();
     causaleScelta_ = 0;
@@ -118,9 +131,27 @@ void PrimaNota::tabMovgenAfterInsert()
 
 void PrimaNota::tabMovgenAfterScroll()
 {
-    // only the pending new entry can still choose its causale
+    // only the pending new entry can still choose its causale, and only
+    // until Save numbers it are its register and protocol its own
     const int64_t id = idMovimento();
-    campoDi(tabMovgen(), "CAUSALE").setReadOnly(!(id != 0 && movimentoNuovo() && causaleScelta_ != id));
+    const bool nuovo = id != 0 && movimentoNuovo();
+    campoDi(tabMovgen(), "CAUSALE").setReadOnly(!(nuovo && causaleScelta_ != id));
+    protocolloModificabile(nuovo);
+    if (!nuovo && vista_)
+        vista_->protocolloDefinitivo();
+}
+
+void PrimaNota::protocolloModificabile(bool modificabile)
+{
+    for (Dataset* d : {&tabMovgen(), &tabMovgenRC()})
+        for (const char* nome : {"REG_IVA", "NUM_PROT"})
+            campoDi(*d, nome).setReadOnly(!modificabile);
+}
+
+bool PrimaNota::protocolloForzabile()
+{
+    return !tabMovgen().isEmpty() && movimentoNuovo() && !campoDi(tabMovgen(), "NUM_PROT").readOnly() &&
+           tipoMovimento() && conRegistroIva(*tipoMovimento());
 }
 
 void PrimaNota::ImpostaCausale(const QString& codice)
@@ -278,6 +309,13 @@ void PrimaNota::DES_OPERCheck()
 void PrimaNota::tabMovgenBeforePost()
 {
     Dataset& g = tabMovgen();
+    // the proposed causale (the last one chosen) taken as it stands: its
+    // rule runs as if it had been chosen
+    if (!causaleProposta_ && movimentoNuovo() && causaleScelta_ != idMovimento() &&
+        !campoDi(g, "CAUSALE").readOnly() && !vuoto(g, "CAUSALE")) {
+        ScritturaProgramma guardia(causaleProposta_);
+        ImpostaCausale(campoDi(g, "CAUSALE").asString());
+    }
     const auto tipo = vuoto(g, "CAUSALE") ? std::nullopt : tipoMovimento();
     if (!tipo || *tipo == TipoCausale::Semplice)
         return;
@@ -302,15 +340,23 @@ void PrimaNota::tabMovgenBeforePost()
 
 void PrimaNota::tabMovgenBeforeDelete()
 {
-    if (campoDi(tabMovgen(), "NUM_PROT").asInteger() != 0)
-        store::refuse(QStringLiteral("ATTENZIONE! Movimento relativi a registrazione IVA: non è consentita la "
-                                     "cancellazione, ma la sola modifica!"));
-    store::TransactionPolicy& p = store::politica();
     const int64_t id = idMovimento();
-    if (p.NuovaRegistrazione == id)
-        p.NuovaRegistrazione = 0;
-    if (p.RegistrazioneModificata == id)
-        p.RegistrazioneModificata = 0;
+    // what the entry is, as saved: a register or a protocol on it or on its
+    // companion (the fields of the pending transaction do not count, and
+    // the pending new entry has drawn nothing)
+    {
+        store::Transaction salvato(anno_.db());
+        const int64_t iva = store::Statement::scalar(salvato,
+                                                     QStringLiteral("SELECT COUNT(*) FROM MOVGEN WHERE (ID = ? OR "
+                                                                    "MGEN_ID = ?) AND (COALESCE(REG_IVA, '') <> '' "
+                                                                    "OR COALESCE(NUM_PROT, 0) <> 0)"),
+                                                     {id, id})
+                                .toInt();
+        if (iva > 0)
+            store::refuse(QStringLiteral("ATTENZIONE! Movimento relativi a registrazione IVA: non è consentita la "
+                                         "cancellazione, ma la sola modifica!"));
+    }
+    store::politica().RegistrazioneEliminata(id);
 }
 
 }  // namespace accounting

@@ -13,6 +13,8 @@
 #include "store/TdmAnno.h"
 #include "store/TransactionPolicy.h"
 
+#include <set>
+
 namespace accounting {
 
 using store::Dataset;
@@ -25,23 +27,53 @@ bool conProtocollo(std::optional<TipoCausale> t) { return t && conRegistroIva(*t
 
 }  // namespace
 
+// Every row of the entry on a sottoconto of the chart (only sottoconti are
+// posted to): a code short or missing as before, then a code the chart does
+// not hold or a mastro or conto, which causale presets, the register's
+// account or a typed code of the right length can bring. One query for all
+// the rows; the first bad row is named, A, B, C, D in this order.
 bool PrimaNota::CheckMovrigNUM_CONTO(int64_t id)
 {
-    // A row without an account is as wrong as a short code.
-    store::Statement s(anno_.principale(), QStringLiteral("SELECT ID, RIGA FROM MOVRIG WHERE MGEN_ID = ? AND "
-                                                          "(NUM_CONTO IS NULL OR CHAR_LENGTH(NUM_CONTO) < 12) "
-                                                          "ORDER BY ID"));
+    store::Statement s(anno_.principale(),
+                       QStringLiteral("SELECT R.ID, R.RIGA, R.NUM_CONTO, "
+                                      "IIF(R.NUM_CONTO IS NULL OR CHAR_LENGTH(R.NUM_CONTO) < 12, 1, 2) AS ESITO, "
+                                      "(SELECT COUNT(*) FROM MOVRIG P WHERE P.MGEN_ID = R.MGEN_ID "
+                                      " AND P.RIGA = R.RIGA AND P.ID <= R.ID) AS POSIZIONE "
+                                      "FROM MOVRIG R LEFT JOIN PCONTI C ON C.CODICE = R.NUM_CONTO "
+                                      "WHERE R.MGEN_ID = ? AND (R.NUM_CONTO IS NULL OR CHAR_LENGTH(R.NUM_CONTO) < 12 "
+                                      "OR C.CODICE IS NULL OR SUBSTRING(R.NUM_CONTO FROM 4 FOR 2) = '00' "
+                                      "OR SUBSTRING(R.NUM_CONTO FROM 7 FOR 6) = '000000') "
+                                      "ORDER BY 4, R.RIGA, R.ID"));
     s.bind(0, id);
     if (!s.fetch())
         return true;
     const int64_t riga = s.value(0).toInt();
     const QString tipoRiga = s.value(1).toString();
+    const QString conto = s.value(2).toString();
+    const bool corto = s.value(3).toInt() == 1;
+    const int64_t posizione = s.value(4).toInt();
     s.close();
-    store::showMessage(QStringLiteral("Attenzione inserire il numero di conto non è stato inserito correttamente!"),
-                       store::DialogIcon::Warning);
+    if (corto) {
+        store::showMessage(QStringLiteral("Attenzione inserire il numero di conto non è stato inserito correttamente!"),
+                           store::DialogIcon::Warning);
+    } else {
+        QString quale;
+        if (tipoRiga == QLatin1String("B"))
+            quale = QStringLiteral("della riga %1").arg(posizione);
+        else if (tipoRiga == QLatin1String("A"))
+            quale = tipoMovimento() == TipoCausale::Corrispettivi ? QStringLiteral("della riga del conto cassa")
+                                                                 : QStringLiteral("della riga del cliente/fornitore");
+        else if (tipoRiga == QLatin1String("C"))
+            quale = QStringLiteral("della riga IVA");
+        else
+            quale = QStringLiteral("della riga IVA reverse charge");
+        store::showMessage(
+            QStringLiteral("ATTENZIONE! Il conto %1 %2 non è un sottoconto del piano dei conti!").arg(conto, quale),
+            store::DialogIcon::Warning);
+    }
     if (tipoRiga == QLatin1String("B"))
         tabMovrig().locate(QStringLiteral("ID"), riga);
-    if (vista_)
+    if (vista_ && (tipoRiga == QLatin1String("A") || tipoRiga == QLatin1String("B")))
         vista_->fuoco(tipoRiga == QLatin1String("A") ? QStringLiteral("tabMovrigA") : QStringLiteral("tabMovrig"),
                       QStringLiteral("NUM_CONTO"));
     return false;
@@ -119,9 +151,40 @@ void PrimaNota::quadratura(int64_t id)
         store::refuse(QStringLiteral("Attenzione! Errore di quadratura!!!"));
 }
 
+// What every entry must be at Save: a VAT entry has a counterpart, every
+// row is on a sottoconto of the chart, debit equals credit.
+void PrimaNota::controllaMovimento(int64_t id)
+{
+    // the head may have been stored before its last row went
+    if (conProtocollo(tipoMovimento()) && tabMovrig().isEmpty()) {
+        if (vista_)
+            vista_->fuoco(QStringLiteral("tabMovrig"), QStringLiteral("NUM_CONTO"));
+        store::refuse(QStringLiteral("Inserire la contropartita prima di continuare!"));
+    }
+    if (!CheckMovrigNUM_CONTO(id))
+        store::abortSilently();
+    quadratura(id);
+}
+
+// Every entry changed since the last Save besides the new one, as it is
+// now; one deleted meanwhile is gone. A refusal leaves it the current entry.
+void PrimaNota::controllaModificate()
+{
+    const store::TransactionPolicy& p = store::politica();
+    std::set<int64_t> modificate = p.RegistrazioniModificate;
+    if (p.RegistrazioneModificata)
+        modificate.insert(p.RegistrazioneModificata);
+    modificate.erase(p.NuovaRegistrazione);
+    for (int64_t id : modificate)
+        if (tabMovgen().locate(QStringLiteral("ID"), id))
+            controllaMovimento(id);
+}
+
 void PrimaNota::checkEntry()
 {
     store::TransactionPolicy& p = store::politica();
+    const int64_t corrente = idMovimento();
+    controllaModificate();
     if (p.NuovaRegistrazione) {
         const int64_t id = p.NuovaRegistrazione;
         if (!LocateMovgen(id))
@@ -133,21 +196,12 @@ void PrimaNota::checkEntry()
                 controllaProtocollo(tabMovgenRC(), QStringLiteral("Attenzione! Numero di protocollo registro IVA "
                                                                   "REVERSE CHARGE già utilizzato per lo stesso "
                                                                   "registro IVA!"));
-            // the head may have been stored before its last row went
-            if (tabMovrig().isEmpty()) {
-                if (vista_)
-                    vista_->fuoco(QStringLiteral("tabMovrig"), QStringLiteral("NUM_CONTO"));
-                store::refuse(QStringLiteral("Inserire la contropartita prima di continuare!"));
-            }
         }
-        if (!CheckMovrigNUM_CONTO(id))
-            store::abortSilently();
-        quadratura(id);
-    } else if (p.RegistrazioneModificata) {
-        if (!LocateMovgen(p.RegistrazioneModificata))
-            store::abortSilently();
-        quadratura(p.RegistrazioneModificata);
+        controllaMovimento(id);
     }
+    // every check passed: the window shows the entry it showed
+    if (corrente && idMovimento() != corrente)
+        tabMovgen().locate(QStringLiteral("ID"), corrente);
 }
 
 void PrimaNota::numberEntry()
@@ -171,7 +225,18 @@ void PrimaNota::entryInstalments(int64_t id)
 
 void PrimaNota::updateEntry()
 {
-    scadenze(store::politica().RegistrazioneModificata, ModScadAttiva, ModScadPassiva);
+    // the instalments of every entry changed since the last Save, the last
+    // one (RegistrazioneModificata) last; one deleted meanwhile is gone
+    const store::TransactionPolicy& p = store::politica();
+    std::set<int64_t> altre = p.RegistrazioniModificate;
+    altre.erase(p.RegistrazioneModificata);
+    altre.erase(p.NuovaRegistrazione);
+    for (int64_t id : altre)
+        if (tabMovgen().locate(QStringLiteral("ID"), id))
+            scadenze(id, ModScadAttiva, ModScadPassiva);
+    // the new entry got its own at the step before
+    if (p.RegistrazioneModificata && p.RegistrazioneModificata != p.NuovaRegistrazione)
+        scadenze(p.RegistrazioneModificata, ModScadAttiva, ModScadPassiva);
 }
 
 // The receivable (EXTRA 2) or payable (4, 6) instalments of an entry.
@@ -193,6 +258,7 @@ void PrimaNota::entryFinalised()
 {
     proposti_.clear();  // the protocols are final
     campoDi(tabMovgen(), "CAUSALE").setReadOnly(true);
+    protocolloModificabile(false);
     if (vista_)
         vista_->protocolloDefinitivo();
 }

@@ -15,7 +15,9 @@ public:
     virtual void fuoco(const QString& dataset, const QString& campo) = 0;
     // A new entry starts: the double-entry view is switched off.
     virtual void nuovaRegistrazione() {}
-    // The protocol became final at Save: its box is disabled again.
+    // The current entry's protocol can no longer be typed (Save numbered
+    // it, Cancel dropped the entry, another entry is current): the forcing
+    // box is cleared and the protocol box disabled again.
     virtual void protocolloDefinitivo() {}
 };
 

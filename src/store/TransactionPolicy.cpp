@@ -27,6 +27,9 @@ bool TransactionPolicy::insertMode() const
 
 void TransactionPolicy::setSaveEnabled(bool enabled)
 {
+    // nothing pending: no entry is changed any more
+    if (!enabled)
+        RegistrazioniModificate.clear();
     if (saveEnabled_ == enabled)
         return;
     saveEnabled_ = enabled;
@@ -56,8 +59,19 @@ void TransactionPolicy::FATAfterChange(int64_t headId)
 void TransactionPolicy::RegistrazioneAfterChange(int64_t entryId)
 {
     RegistrazioneModificata = entryId;
+    if (entryId)
+        RegistrazioniModificate.insert(entryId);
     if (TdmAnno* anno = dmAnno())
         AfterChange(*anno);
+}
+
+void TransactionPolicy::RegistrazioneEliminata(int64_t entryId)
+{
+    RegistrazioniModificate.erase(entryId);
+    if (NuovaRegistrazione == entryId)
+        NuovaRegistrazione = 0;
+    if (RegistrazioneModificata == entryId)
+        RegistrazioneModificata = RegistrazioniModificate.empty() ? 0 : *RegistrazioniModificate.rbegin();
 }
 
 void TransactionPolicy::collega(Dataset& dataset, DataModule& module)
@@ -114,7 +128,12 @@ void TransactionPolicy::scadenze()
 {
     if (NuovaRegistrazione)
         hooks.entryInstalments(NuovaRegistrazione);
-    else if (RegistrazioneModificata)
+    // the entries changed besides the new one follow with their instalments
+    std::set<int64_t> altre = RegistrazioniModificate;
+    if (RegistrazioneModificata)
+        altre.insert(RegistrazioneModificata);
+    altre.erase(NuovaRegistrazione);
+    if (!altre.empty())
         hooks.updateEntry();
 }
 
@@ -288,6 +307,7 @@ void TransactionPolicy::clearMarkers()
     NuovaRegistrazione = 0;
     DocumentoModificato = 0;
     RegistrazioneModificata = 0;
+    RegistrazioniModificate.clear();
 }
 
 void TransactionPolicy::Annulla()

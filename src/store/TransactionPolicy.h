@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace store {
@@ -26,6 +27,10 @@ public:
     int64_t DocumentoModificato = 0;
     int64_t NuovaRegistrazione = 0;
     int64_t RegistrazioneModificata = 0;
+    // Every journal entry changed since the last Save (the new one
+    // included): Save checks each of them. RegistrazioneModificata is the
+    // last one; it stays set while the set holds an entry.
+    std::set<int64_t> RegistrazioniModificate;
     bool SenzaStampa = false;
     bool ProceduraInCorso = false;
 
@@ -39,6 +44,8 @@ public:
     // A sales document dataset changed: `headId` is the current head.
     void FATAfterChange(int64_t headId);
     void RegistrazioneAfterChange(int64_t entryId);
+    // A journal entry is being deleted: it leaves the markers.
+    void RegistrazioneEliminata(int64_t entryId);
     // Binds AfterChange (main transaction) or AfterChangeKG (year counters)
     // to the dataset's events; rows of other transactions save by themselves.
     void collega(Dataset& dataset, DataModule& module);

@@ -31,7 +31,7 @@ GrigliaDataset::GrigliaDataset(store::Dataset& dataset, QWidget* parent, const c
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
         if (sincronizzando_ || !current.isValid() || current.row() == dataset_.recNo())
             return;
-        if (!esegui([&] { dataset_.moveTo(current.row()); }))
+        if ((primaDiSpostare && !primaDiSpostare()) || !esegui([&] { dataset_.moveTo(current.row()); }))
             segui();
     });
     segui();

@@ -29,6 +29,9 @@ public:
     int colonna(const QString& field) const;
     // A new row at the end, with the first editable column being edited.
     void nuovaRiga();
+    // Asked before the operator moves the dataset to another row; false
+    // keeps the grid on the dataset's row (it says why itself).
+    std::function<bool()> primaDiSpostare;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -16,11 +16,14 @@
 #include "store/Field.h"
 #include "store/Lookup.h"
 #include "store/Money.h"
+#include "store/TransactionPolicy.h"
 
 #include <QApplication>
 #include <algorithm>
 #include <utility>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QSignalBlocker>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -90,7 +93,18 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
     protocollo_->setEnabled(false);
     forzatura_ = new QCheckBox(QStringLiteral("Abilita forzatura protocollo"), this);
     forzatura_->setObjectName(QStringLiteral("chkForzatura"));
-    connect(forzatura_, &QCheckBox::toggled, protocollo_, &QWidget::setEnabled);
+    // only the pending new VAT entry's protocol may be typed; Save, Cancel
+    // and another entry clear the box (protocolloDefinitivo)
+    connect(forzatura_, &QCheckBox::toggled, this, [this](bool attiva) {
+        if (attiva && !primaNota_.protocolloForzabile()) {
+            const QSignalBlocker blocco(forzatura_);
+            forzatura_->setChecked(false);
+            return;
+        }
+        protocollo_->setEnabled(attiva);
+        if (attiva)
+            protocollo_->setFocus();
+    });
     numDoc_ = testa_->testo(new QLineEdit(this), QStringLiteral("NUM_DOC"));
     numDoc_->setObjectName(QStringLiteral("edtNumDoc"));
     auto* dataDoc = testa_->data(new EditorData(this, true), QStringLiteral("DATA_DOC"));
@@ -246,8 +260,10 @@ TfrmMovgen::TfrmMovgen(accounting::PrimaNota& primaNota, QWidget* parent)
         connect(d, &store::Dataset::rowsReset, this, [this] { mostra(); });
         connect(d, &store::Dataset::currentRowChanged, this, [this] { mostra(); });
     }
-    cambiaVista = [] {
-        if (frmMain())
+    cambiaVista = [this] {
+        // the list moves the entries: nothing may be pending
+        TfrmMDIChild::ConfermaEdit(this);
+        if (frmMain() && store::politica().CanClose())
             frmMain()->apriFinestra(QStringLiteral("frmMovgenG"));
     };
     caricaCausali();
@@ -295,9 +311,19 @@ void TfrmMovgen::scegliCausale()
 
 bool TfrmMovgen::confermaCausaleDigitata()
 {
-    if (std::exchange(causaleDigitata_->modificato, false) && !primaNota_.tabMovgen().isEmpty())
+    // a code typed, or the proposed causale still editable: the causale
+    // rule runs as when a code is chosen
+    const bool digitata = std::exchange(causaleDigitata_->modificato, false);
+    if (!primaNota_.tabMovgen().isEmpty() && (digitata || causaleProposta()))
         scegliCausale();
     return true;
+}
+
+bool TfrmMovgen::causaleProposta() const
+{
+    store::Dataset& g = primaNota_.tabMovgen();
+    return !g.isEmpty() && !g.field(QStringLiteral("CAUSALE")).readOnly() &&
+           !causale_->currentData().toString().isEmpty();
 }
 
 // Keys of the closed causale list: typing and arrows move its choice,
@@ -309,7 +335,7 @@ bool TfrmMovgen::tastoCausale(QKeyEvent* k)
     case Qt::Key_Enter:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (!causaleDigitata_->modificato)
+        if (!causaleDigitata_->modificato && !causaleProposta())
             return false;
         confermaCausaleDigitata();
         return true;
@@ -342,6 +368,10 @@ void TfrmMovgen::mostra()
     const QString codice = vuota ? QString() : g.field(QStringLiteral("CAUSALE")).asString();
     causale_->setCurrentIndex(std::max(0, causale_->findData(codice)));
     causale_->setEnabled(!vuota && !g.field(QStringLiteral("CAUSALE")).readOnly());
+    const bool forzabile = !vuota && primaNota_.protocolloForzabile();
+    if (!forzabile && forzatura_->isChecked())
+        protocolloDefinitivo();
+    forzatura_->setEnabled(forzabile);
     store::Dataset& a = primaNota_.tabMovrigA();
     descrizioneConto_->setText(a.isEmpty() ? QString() : a.field(QStringLiteral("NUM_CONTO_DESC")).asString());
     scegliPagina();
@@ -532,6 +562,15 @@ void TfrmMovgen::protocolloDefinitivo()
 
 void TfrmMovgen::RegistrazioneDaAprire(int64_t id)
 {
+    // another entry only with nothing pending, as the navigator asks
+    store::Dataset& g = primaNota_.tabMovgen();
+    const bool altra = g.isEmpty() || g.field(QStringLiteral("ID")).asInteger() != id;
+    if (altra && !esegui([&] {
+            TfrmMDIChild::ConfermaEdit(this);
+            if (!store::politica().CanClose())
+                store::abortSilently();
+        }))
+        return;
     esegui([&] { primaNota_.LocateMovgen(id); });
     mostra();
 }
@@ -586,7 +625,14 @@ void TfrmMovgen::tastoF3(QWidget* ricevente)
 
 void TfrmMovgen::cercaRegistrazione()
 {
-    esegui([&] { primaNota_.ListaMovgen(); });
+    // the list moves to another entry: nothing may be pending, as the
+    // navigator asks
+    esegui([&] {
+        TfrmMDIChild::ConfermaEdit(this);
+        if (!store::politica().CanClose())
+            store::abortSilently();
+        primaNota_.ListaMovgen();
+    });
     mostra();
 }
 
@@ -605,8 +651,14 @@ bool TfrmMovgen::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::KeyPress && !causale_->view()->isVisible() &&
             tastoCausale(static_cast<QKeyEvent*>(event)))
             return true;
-        if (event->type() == QEvent::FocusOut)
-            confermaCausaleDigitata();
+        // a dialog or the list's own pop-up is not leaving the box: a
+        // proposed causale waits for the operator there
+        if (event->type() == QEvent::FocusOut) {
+            const auto motivo = static_cast<QFocusEvent*>(event)->reason();
+            if (causaleDigitata_->modificato ||
+                (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason))
+                confermaCausaleDigitata();
+        }
         if (event->type() == QEvent::MouseButtonPress)
             digitandoCausale_ = false;
     }

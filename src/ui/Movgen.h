@@ -70,6 +70,8 @@ private:
     void caricaCausali();
     void scegliCausale();
     bool confermaCausaleDigitata();
+    // The new entry shows a causale not yet confirmed (the last one chosen).
+    bool causaleProposta() const;
     bool tastoCausale(QKeyEvent* k);
 
     accounting::PrimaNota& primaNota_;

@@ -9,6 +9,7 @@
 #include "store/Dataset.h"
 #include "store/DatasetTableModel.h"
 #include "store/Field.h"
+#include "store/TransactionPolicy.h"
 
 #include <QHeaderView>
 #include <QMdiSubWindow>
@@ -61,6 +62,9 @@ TfrmMovgenG::TfrmMovgenG(accounting::PrimaNota& primaNota, QWidget* parent)
         elenco_->setItemDelegateForColumn(elenco_->colonna(QLatin1String(campo)), d);
     }
     mostraColonne();
+    // the list moves the entry the entry window shows: nothing may be
+    // pending, as the navigator asks
+    elenco_->primaDiSpostare = [] { return store::politica().CanClose(); };
     connect(elenco_, &QTableView::doubleClicked, this, [this] { apriRegistrazione(); });
     connect(elenco_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { menuFiltro(c); });
     connect(&g, &store::Dataset::rowsReset, this, [this] { applicaFiltri(); }, Qt::QueuedConnection);
@@ -173,7 +177,7 @@ void TfrmMovgenG::applicaFiltri()
 void TfrmMovgenG::apriRegistrazione()
 {
     store::Dataset& g = primaNota_.tabMovgen();
-    if (g.isEmpty() || !frmMain())
+    if (g.isEmpty() || !frmMain() || !store::politica().CanClose())
         return;
     const int64_t id = g.field(QStringLiteral("ID")).asInteger();
     frmMain()->apriFinestra(QStringLiteral("frmMovgen"));

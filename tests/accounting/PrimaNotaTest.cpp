@@ -5,6 +5,8 @@
 #include "store/TdmAnno.h"
 #include "store/Transaction.h"
 
+#include <set>
+
 using store::Money;
 
 namespace {
@@ -321,4 +323,179 @@ TEST_F(PrimaNotaTest, ARefusedNumberDrawKeepsSaveAndTheNextSaveNumbers)
     ASSERT_EQ(salvaRifiutato(), "");
     EXPECT_EQ(count("SELECT NUM_REG FROM MOVGEN WHERE ID = ?", {id}), 1);
     EXPECT_FALSE(store::politica().saveEnabled());
+}
+
+// ---------------------------------------------------------------------------
+// Issue 23: protocols of saved entries, every changed entry at Save, the
+// proposed causale, rows only on sottoconti of the chart
+
+TEST_F(PrimaNotaTest, ASavedEntryKeepsRegisterAndProtocolAndCannotBeDeleted)
+{
+    nuovaTesta("VE");
+    partita(kCliente);
+    rigaB(kRicavi, "100", "22");
+    EXPECT_TRUE(primaNota.protocolloForzabile());
+    ASSERT_EQ(salvaRifiutato(), "");
+    const auto id = campo(testa(), "ID").value();
+    EXPECT_FALSE(primaNota.protocolloForzabile());
+    EXPECT_TRUE(campo(testa(), "NUM_PROT").readOnly());
+    EXPECT_TRUE(campo(testa(), "REG_IVA").readOnly());
+    testa().edit();
+    EXPECT_ANY_THROW(campo(testa(), "NUM_PROT").setValue(5));
+    EXPECT_ANY_THROW(campo(testa(), "NUM_PROT").setValue(0));
+    EXPECT_ANY_THROW(campo(testa(), "REG_IVA").setValue("A"));
+    // past the read-only flag the rule refuses all the same
+    campo(testa(), "NUM_PROT").setReadOnly(false);
+    EXPECT_THROW(campo(testa(), "NUM_PROT").setValue(0), store::Abort);
+    EXPECT_EQ(lastMessage(), "ATTENZIONE! Il registro IVA e il protocollo di una registrazione salvata non possono "
+                             "essere modificati!");
+    EXPECT_EQ(campo(testa(), "NUM_PROT").asInteger(), 1);
+    testa().cancel();
+
+    // zeroed behind the rules in the pending transaction: the entry is what
+    // was saved, and stays
+    sql("UPDATE MOVGEN SET NUM_PROT = 0, REG_IVA = NULL WHERE ID = ?", {id});
+    store::TransactionPolicy::RiapriDataset(testa());
+    ASSERT_TRUE(primaNota.LocateMovgen(id.toInt()));
+    EXPECT_EQ(campo(testa(), "NUM_PROT").asInteger(), 0);
+    EXPECT_THROW(testa().remove(), store::Abort);
+    EXPECT_EQ(lastMessage(), "ATTENZIONE! Movimento relativi a registrazione IVA: non è consentita la "
+                             "cancellazione, ma la sola modifica!");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOVGEN WHERE ID = ?", {id}), 1);
+    store::politica().Annulla();
+
+    // the pending new entry has drawn nothing: dropping it is no deletion of
+    // a VAT entry
+    nuovaTesta("VE");
+    const auto nuovo = campo(testa(), "ID").value();
+    testa().cancel();
+    testa().remove();
+    EXPECT_EQ(store::politica().NuovaRegistrazione, 0);
+    ASSERT_EQ(salvaRifiutato(), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOVGEN WHERE ID = ? OR MGEN_ID = ?", {nuovo, nuovo}), 0);
+    EXPECT_EQ(count("SELECT PROG FROM REGIVA WHERE CODICE = 'V'"), 1);
+}
+
+TEST_F(PrimaNotaTest, SaveChecksEveryEntryChangedSinceTheLastSave)
+{
+    std::vector<int64_t> id;
+    for (const char* imp : {"10", "20"}) {
+        nuovaTesta("GC");
+        rigaB(kCassa, imp, nullptr, "D");
+        rigaB(kBanca, imp, nullptr, "A");
+        ASSERT_EQ(salvaRifiutato(), "");
+        id.push_back(campo(testa(), "ID").asInteger());
+    }
+    // entry 1 left unbalanced, then entry 2 changed (a path that did not
+    // ask first): Save of entry 2 also checks entry 1
+    ASSERT_TRUE(primaNota.LocateMovgen(id[0]));
+    righe().first();
+    righe().edit();
+    campo(righe(), "IMPORTO").setText("11");
+    righe().post();
+    ASSERT_TRUE(primaNota.LocateMovgen(id[1]));
+    testa().edit();
+    campo(testa(), "DES_OPER").setValue(QStringLiteral("Giroconto"));
+    testa().post();
+    EXPECT_EQ(store::politica().RegistrazioneModificata, id[1]);
+    EXPECT_EQ(store::politica().RegistrazioniModificate, (std::set<int64_t>{id[0], id[1]}));
+    EXPECT_EQ(salvaRifiutato(), "Attenzione! Errore di quadratura!!!");
+    EXPECT_EQ(campo(testa(), "ID").asInteger(), id[0]);  // shown where it was refused
+    EXPECT_TRUE(store::politica().saveEnabled());
+    {
+        auto altra = w.otherConnection(w.anno);
+        store::Transaction tr(*altra);
+        EXPECT_EQ(store::Statement::scalar(tr, "SELECT DES_OPER FROM MOVGEN WHERE ID = ?", {id[1]}).toString(), "");
+    }
+    righe().first();
+    righe().edit();
+    campo(righe(), "IMPORTO").setText("10");
+    righe().post();
+    ASSERT_TRUE(primaNota.LocateMovgen(id[1]));
+    ASSERT_EQ(salvaRifiutato(), "");
+    EXPECT_TRUE(store::politica().RegistrazioniModificate.empty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOVGEN WHERE DES_OPER = 'Giroconto'"), 1);
+}
+
+TEST_F(PrimaNotaTest, TheProposedCausaleIsTakenWhenTheHeadIsPosted)
+{
+    nuovaTesta("VE");
+    partita(kCliente);
+    rigaB(kRicavi, "100", "22");
+    ASSERT_EQ(salvaRifiutato(), "");
+    // the second sale of the day keeps the proposal without choosing it
+    testa().append();
+    EXPECT_EQ(campo(testa(), "CAUSALE").asString(), "VE");
+    EXPECT_EQ(campo(testa(), "REG_IVA").asString(), "");
+    campo(testa(), "NUM_DOC").setValue(QStringLiteral("2"));
+    campo(testa(), "DATA_DOC").setValue(QDate(2026, 6, 10));
+    partita(kCliente);
+    rigaB(kRicavi, "50", "22");  // the head is posted first: the causale's rule runs
+    EXPECT_EQ(campo(testa(), "REG_IVA").asString(), "V");
+    EXPECT_EQ(campo(testa(), "NUM_PROT").asInteger(), 2);
+    ASSERT_EQ(primaNota.tabMovrigC().recordCount(), 1);
+    EXPECT_EQ(campo(primaNota.tabMovrigC(), "NUM_CONTO").asString(), "IV.01.000001");
+    EXPECT_EQ(importo(primaNota.tabMovrigC(), "IMPORTO"), m("11"));
+    EXPECT_TRUE(campo(testa(), "CAUSALE").readOnly());
+    ASSERT_EQ(salvaRifiutato(), "");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOVGEN WHERE REG_IVA = 'V' AND NUM_PROT IN (1, 2)"), 2);
+}
+
+TEST_F(PrimaNotaTest, ACausalePresetNamingADeletedAccountStopsSave)
+{
+    sql("INSERT INTO PCONTI (CODICE, \"DESC\", TIPO, GRUPPO) VALUES ('BA.01.000002', 'Banca chiusa', 'AT', 'P')");
+    sql("INSERT INTO CAUSALI (CODICE, \"DESC\", TIPO, C_DARE, C_AVERE, EXTRA) "
+        "VALUES ('GX', 'Versamento', 6, 'BA.01.000002', 'CA.01.000001', 0)",
+        {}, &w.azienda);
+    w.azienda.principale().commitRetaining();
+    sql("DELETE FROM PCONTI WHERE CODICE = 'BA.01.000002'");
+    w.anno.principale().commitRetaining();
+    store::TransactionPolicy::RiapriDataset(contabilita.tabCausali());
+
+    nuovaTesta("GX");
+    rigaB(nullptr, "50", nullptr, "D");
+    rigaB(nullptr, "50", nullptr, "A");
+    righe().first();
+    ASSERT_EQ(campo(righe(), "NUM_CONTO").asString(), "BA.01.000002");  // the preset, unchecked
+    EXPECT_EQ(salvaRifiutato(),
+              "ATTENZIONE! Il conto BA.01.000002 della riga 1 non è un sottoconto del piano dei conti!");
+    EXPECT_TRUE(store::politica().saveEnabled());
+    EXPECT_EQ(count("SELECT VALORE FROM NUMERATORI WHERE NUMERATORE = 'N_REGIST'"), 0);
+    righe().first();
+    righe().edit();
+    campo(righe(), "NUM_CONTO").setValue(kBanca);
+    righe().post();
+    EXPECT_EQ(salvaRifiutato(), "");
+}
+
+TEST_F(PrimaNotaTest, RowsOnAMastroAContoOrAnAccountMissingFromTheChartAreRefused)
+{
+    // a conto as the causale's customer, a register account not in the chart
+    sql("UPDATE CAUSALI SET C_DARE = 'CL.01.000000' WHERE CODICE = 'VE'", {}, &w.azienda);
+    w.azienda.principale().commitRetaining();
+    store::TransactionPolicy::RiapriDataset(contabilita.tabCausali());
+    nuovaTesta("VE");
+    primaNota.ApriRigaA();
+    ASSERT_EQ(campo(primaNota.tabMovrigA(), "NUM_CONTO").asString(), "CL.01.000000");
+    primaNota.tabMovrigA().post();
+    rigaB(kRicavi, "100", "22");
+    EXPECT_EQ(salvaRifiutato(), "ATTENZIONE! Il conto CL.01.000000 della riga del cliente/fornitore non è un "
+                                "sottoconto del piano dei conti!");
+    primaNota.tabMovrigA().edit();
+    partita(kCliente);
+    sql("UPDATE MOVRIG SET NUM_CONTO = 'IV.01.000009' WHERE MGEN_ID = ? AND RIGA = 'C'", {campo(testa(), "ID").value()});
+    EXPECT_EQ(salvaRifiutato(),
+              "ATTENZIONE! Il conto IV.01.000009 della riga IVA non è un sottoconto del piano dei conti!");
+    sql("UPDATE MOVRIG SET NUM_CONTO = 'IV.01.000001' WHERE MGEN_ID = ? AND RIGA = 'C'", {campo(testa(), "ID").value()});
+    // a mastro typed in full in a B row
+    rigaB(kRicavi, "10", "22");
+    righe().last();
+    const auto seconda = campo(righe(), "ID").value();
+    sql("UPDATE MOVRIG SET NUM_CONTO = 'CL.00.000000' WHERE ID = ?", {seconda});
+    righe().first();
+    EXPECT_EQ(salvaRifiutato(),
+              "ATTENZIONE! Il conto CL.00.000000 della riga 2 non è un sottoconto del piano dei conti!");
+    EXPECT_EQ(campo(righe(), "ID").value(), seconda);  // the row named is the current one
+    righe().remove();
+    EXPECT_EQ(salvaRifiutato(), "");
 }

@@ -315,3 +315,122 @@ TEST_F(MovgenWindowTest, VatBoxesShowTheCRowAndTheReverseChargeGroupOnlyWithACom
     EXPECT_EQ(riquadro("edtContoIvaRC"), "IV.01.000003");
     EXPECT_EQ(riquadro("edtImportoIvaRC"), "22,00");
 }
+
+// Issue 23: the proposed causale confirmed from the keyboard, the protocol
+// box only on the pending new entry, moves only with nothing pending.
+
+TEST_F(MovgenWindowTest, TheSecondSaleKeepsTheProposedCausaleByEnterOrTab)
+{
+    FinestraMovgen f(primaNota);
+    nuovaTesta("VE");
+    partita(kCliente);
+    rigaB(kRicavi, "100", "22");
+    ASSERT_EQ(salvaRifiutato(), "");
+    int protocollo = 1;
+    for (Qt::Key tasto : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(tasto == Qt::Key_Return ? "Invio" : "Tab");
+        testa().append();
+        f.w.attivata();
+        auto* causale = figlio<QComboBox>(&f.w, "cbCausale");
+        ASSERT_TRUE(causale->isEnabled());
+        EXPECT_EQ(causale->currentData().toString(), "VE");  // the proposal
+        causale->setFocus();
+        QTest::keyClick(causale, tasto);
+        EXPECT_FALSE(causale->isEnabled());
+        EXPECT_EQ(campo(testa(), "REG_IVA").asString(), "V");
+        EXPECT_EQ(campo(testa(), "NUM_PROT").asInteger(), ++protocollo);
+        ASSERT_EQ(primaNota.tabMovrigC().recordCount(), 1);
+        EXPECT_EQ(campo(primaNota.tabMovrigC(), "NUM_CONTO").asString(), "IV.01.000001");
+        digita(&f.w, "edtNumDoc", QString::number(protocollo));
+        digita(&f.w, "edtDataDoc", "10/06/2026");
+        digita(&f.w, "edtConto", "CL.01.1");
+        rigaB(kRicavi, "100", "22");  // the first row is taken
+        ASSERT_EQ(salvaRifiutato(), "");
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOVGEN WHERE REG_IVA = 'V' AND NUM_PROT BETWEEN 1 AND 3"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MOVRIG WHERE RIGA = 'C' AND IMPORTO = 22"), 3);
+}
+
+TEST_F(MovgenWindowTest, TheProtocolBoxIsOnlyForThePendingNewEntry)
+{
+    FinestraMovgen f(primaNota);
+    auto* forzatura = figlio<QCheckBox>(&f.w, "chkForzatura");
+    auto* protocollo = figlio<QLineEdit>(&f.w, "edtNumProt");
+    nuovaTesta("VE");
+    partita(kCliente);
+    rigaB(kRicavi, "100", "22");
+    f.w.attivata();
+    ASSERT_TRUE(forzatura->isEnabled());
+    forzatura->setChecked(true);
+    EXPECT_TRUE(protocollo->isEnabled());
+    ASSERT_EQ(salvaRifiutato(), "");  // Save clears it
+    f.w.attivata();
+    EXPECT_FALSE(forzatura->isChecked());
+    EXPECT_FALSE(protocollo->isEnabled());
+    EXPECT_FALSE(forzatura->isEnabled());
+    forzatura->setChecked(true);  // on a saved entry it does nothing
+    EXPECT_FALSE(forzatura->isChecked());
+    EXPECT_FALSE(protocollo->isEnabled());
+
+    nuovaTesta("VE");
+    f.w.attivata();
+    forzatura->setChecked(true);
+    EXPECT_TRUE(protocollo->isEnabled());
+    store::politica().Annulla();  // Cancel clears it
+    f.w.attivata();
+    EXPECT_FALSE(forzatura->isChecked());
+    EXPECT_FALSE(protocollo->isEnabled());
+}
+
+TEST_F(MovgenWindowTest, MovingFromAnUnbalancedEntryAsksFirst)
+{
+    for (const char* importo : {"10", "20"}) {
+        nuovaTesta("GC");
+        rigaB(kCassa, importo, nullptr, "D");
+        rigaB(kBanca, importo, nullptr, "A");
+        ASSERT_EQ(salvaRifiutato(), "");
+    }
+    testa().first();
+    const int64_t primo = campo(testa(), "ID").asInteger();
+    testa().last();
+    FinestraMovgen f(primaNota);
+    testsupport::SceltaDaLista lista(false);
+    store::setListPresenter(&lista);
+    righe().first();
+    righe().edit();
+    campo(righe(), "IMPORTO").setText("21");
+    righe().post();
+    ASSERT_TRUE(store::politica().saveEnabled());
+    const QString attesa = QStringLiteral("Modifiche in sospeso! Salvare o annullare prima di continuare.");
+
+    QKeyEvent f3(QEvent::KeyPress, Qt::Key_F3, Qt::NoModifier);
+    EXPECT_TRUE(f.w.tasto(&f3, figlio<QLineEdit>(&f.w, "edtNumDoc")));
+    EXPECT_EQ(lastMessage(), attesa);
+    EXPECT_TRUE(lista.visti.isEmpty());  // the list never opened
+    EXPECT_EQ(campo(testa(), "NUM_REG").asInteger(), 2);
+    w.dialog.clear();
+    figlio<QToolButton>(&f.w, "btnCercaReg")->click();
+    EXPECT_EQ(lastMessage(), attesa);
+    EXPECT_TRUE(lista.visti.isEmpty());
+    w.dialog.clear();
+    f.w.RegistrazioneDaAprire(primo);  // from another window (the ledger)
+    EXPECT_EQ(lastMessage(), attesa);
+    EXPECT_EQ(campo(testa(), "NUM_REG").asInteger(), 2);
+
+    // the entries list does not move either
+    w.dialog.clear();
+    ui::TfrmMovgenG elenco(primaNota);
+    auto* griglia = figlio<QTableView>(&elenco, "grMovgen");
+    const int altra = testa().recNo() == 0 ? 1 : 0;
+    griglia->setCurrentIndex(griglia->model()->index(altra, 0));
+    EXPECT_EQ(lastMessage(), attesa);
+    EXPECT_EQ(campo(testa(), "NUM_REG").asInteger(), 2);
+    EXPECT_EQ(griglia->currentIndex().row(), testa().recNo());
+
+    // with nothing pending F3 opens the list
+    store::politica().Annulla();
+    EXPECT_TRUE(f.w.tasto(&f3, figlio<QLineEdit>(&f.w, "edtNumDoc")));
+    EXPECT_EQ(lista.visti, (QStringList{"1", "2"}));
+    EXPECT_EQ(campo(testa(), "NUM_REG").asInteger(), 1);
+    store::setListPresenter(nullptr);
+}
