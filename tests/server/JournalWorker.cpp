@@ -19,6 +19,7 @@
 #include "store/TdmAnno.h"
 #include "store/TdmAzienda.h"
 #include "store/WorkingContext.h"
+#include "vat/Iva.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -56,7 +57,9 @@ int run(const QStringList& args)
         anno.OpenDatabase();
         {
             accounting::Contabilita contabilita(azienda, anno);
+            vat::Iva iva(azienda, anno);
             accounting::PrimaNota primaNota(azienda, anno, contabilita);
+            iva.collega(primaNota);
             std::printf("READY\n");
             std::fflush(stdout);
             char line[16];
