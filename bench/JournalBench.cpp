@@ -16,6 +16,7 @@
 #include "store/TdmAzienda.h"
 #include "store/Transaction.h"
 #include "store/WorkingContext.h"
+#include "vat/Iva.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -79,7 +80,9 @@ double costruttore(int n)
     double ms = 0;
     {
         accounting::Contabilita contabilita(azienda, anno);
+        vat::Iva iva(azienda, anno);
         accounting::PrimaNota primaNota(azienda, anno, contabilita);
+        iva.collega(primaNota);
         QElapsedTimer t;
         t.start();
         for (int i = 1; i <= n; ++i) {

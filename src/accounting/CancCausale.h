@@ -8,9 +8,11 @@
 namespace accounting {
 
 // "Cancellazione per causale": deletes the simple entries (causali of type
-// 6 only, so VAT entries are never touched) of one causale in a period of
-// the working year. The deletion stays pending in the year database until
-// Save, and Cancel brings the entries back.
+// 6 only) of one causale in a period of the working year. An entry that
+// holds a VAT protocol or register, or is linked to another entry (a
+// reverse-charge companion head or its main entry), is neither counted nor
+// deleted, whatever the causale's type is now. The deletion stays pending in
+// the year database until Save, and Cancel brings the entries back.
 class CancCausale {
 public:
     struct Voce {

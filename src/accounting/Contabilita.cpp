@@ -35,6 +35,7 @@ Contabilita::Contabilita(store::TdmAzienda& azienda, store::TdmAnno& anno)
     collegaRegolePConti(tabPconti());
     tabCausali().onNewRecord.connect([this](store::Dataset&) { tabCausaliNewRecord(); });
     tabCausali().field(QStringLiteral("CODICE")).onValidate.connect(maiuscolo);
+    collegaCausaliInUso();
     for (DatasetCollegato* d : {&tabPconti_, &tabPContiList_, &qPConti_, &tabCausali_, &qCausali_})
         d->apri();
 }
@@ -60,6 +61,45 @@ void Contabilita::RicostruisciConti()
 }
 
 void Contabilita::tabCausaliNewRecord() { tabCausali().field(QStringLiteral("EXTRA")).setValue(0); }
+
+// A causale the year's entries use keeps its code and its type and stays:
+// the entries read their shape from it. The field rules put the old value
+// back at once; post and delete refuse whatever wrote the row.
+void Contabilita::collegaCausaliInUso()
+{
+    store::Dataset& c = tabCausali();
+    auto cambiato = [](const store::Field& f) {
+        return f.dataset().state() == store::DatasetState::Edit && !(f.value() == f.oldValue());
+    };
+    auto codiceLetto = [](store::Dataset& d) { return d.field(QStringLiteral("CODICE")).oldValue().toString(); };
+    for (const char* nome : {"CODICE", "TIPO"})
+        c.field(QLatin1String(nome)).onValidate.connect([this, cambiato, codiceLetto](store::Field& f) {
+            if (cambiato(f))
+                causaleInUso(codiceLetto(f.dataset()));
+        });
+    c.beforePost.connect([this, cambiato, codiceLetto](store::Dataset& d) {
+        if (cambiato(d.field(QStringLiteral("CODICE"))) || cambiato(d.field(QStringLiteral("TIPO"))))
+            causaleInUso(codiceLetto(d));
+    });
+    // delete works on the row as stored
+    c.beforeDelete.connect([this](store::Dataset& d) { causaleInUso(d.field(QStringLiteral("CODICE")).asString()); });
+}
+
+void Contabilita::causaleInUso(const QString& codice)
+{
+    if (codice.isEmpty())
+        return;
+    if (!anno_.isConnected())
+        store::refuse(QStringLiteral("ATTENZIONE! Impossibile verificare l'uso della causale %1: l'archivio "
+                                     "dell'anno non è aperto!")
+                          .arg(codice));
+    const int64_t n =
+        store::Statement::scalar(anno_.principale(), QStringLiteral("SELECT COUNT(*) FROM MOVGEN WHERE CAUSALE = ?"),
+                                 {codice})
+            .toInt();
+    if (n > 0)
+        store::refuse(QStringLiteral("ATTENZIONE! La causale %1 è usata da %2 registrazioni!").arg(codice).arg(n));
+}
 
 bool Contabilita::LocateCausale(const QString& codice)
 {

@@ -34,6 +34,9 @@ public:
     // nothing is re-read.
     void RicostruisciConti();
 
+    // The causali. A causale used by entries of the year (MOVGEN.CAUSALE,
+    // companion heads included) cannot change its code or type nor be
+    // deleted: "ATTENZIONE! La causale X è usata da N registrazioni!".
     store::Dataset& tabCausali() const { return *tabCausali_; }
     store::Dataset& qCausali() const { return *qCausali_; }
     // Makes `codice` the current causale; false, after "Non trovo la
@@ -44,6 +47,9 @@ public:
 
 private:
     void tabCausaliNewRecord();
+    void collegaCausaliInUso();
+    // Refuses, naming the count, when the year's entries use `codice`.
+    void causaleInUso(const QString& codice);
 
     store::TdmAnno& anno_;
     DatasetCollegato tabPconti_, tabPContiList_, qPConti_;

@@ -77,13 +77,6 @@ PrimaNota::PrimaNota(store::TdmAzienda& azienda, store::TdmAnno& anno, Contabili
       tabMovrigD_(anno, anno.principale(), QStringLiteral("tabMovrigD"), sqlRighe("D"), QStringLiteral("MOVRIG"))
 {
     g_primaNota = this;
-    codiciReverseCharge = [this] {
-        QStringList codici;
-        store::Statement s(azienda_.principale(), QStringLiteral("SELECT COD_IVA FROM TABIVA WHERE REV_CHARGE = 1"));
-        while (s.fetch())
-            codici << s.value(0).toString();
-        return codici;
-    };
     for (Dataset* d : {&tabMovgenRC(), &tabMovrigA(), &tabMovrig(), &tabMovrigC(), &tabMovrigD()})
         d->setMaster(&tabMovgen(), {{QStringLiteral("MGEN_ID"), QStringLiteral("ID")}});
     collegaTesta();

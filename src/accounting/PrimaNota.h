@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace store {
@@ -102,8 +103,12 @@ public:
     enum class EsitoSelezione { Nessuna, Registra, RegistraERiapri };
     std::function<EsitoSelezione(store::Dataset& riga, const QString& conto)> SelezioneScadAttive,
         SelezioneScadPassive;
-    // VAT codes marked reverse charge (the company's TABIVA by default).
-    std::function<QStringList()> codiciReverseCharge;
+    // VAT codes marked reverse charge, from the one source the VAT part
+    // fills (`vat::Iva::collega`): the codes as read, or nothing when they
+    // could not be read. While there is no list (unset, or nothing) the
+    // totals of a VAT entry are refused: treating an unread list as empty
+    // would post a reverse-charge purchase without its D row.
+    std::function<std::optional<QStringList>()> codiciReverseCharge;
 
     // Save steps (bound to the transaction policy's hooks).
     void checkEntry();
@@ -158,6 +163,8 @@ private:
     void controllaMovimento(int64_t id);
     void controllaModificate();
     void protocolloModificabile(bool modificabile);
+    // The reverse-charge codes, or the refusal of the totals.
+    QStringList codiciReverseChargeLetti();
     void scadenze(int64_t id, const std::function<void(int64_t)>& attive,
                   const std::function<void(int64_t)>& passive);
     int64_t idMovimento() const;
@@ -181,6 +188,7 @@ private:
     QString ultimaDescrizione_;
     std::optional<Causale> causale_;
     std::map<int64_t, int64_t> proposti_;  // head id -> protocol previewed
+    std::set<int64_t> totaliSospesi_;      // entries whose totals were refused
     DatasetCollegato tabMovgen_, tabMovgenRC_, tabMovrigA_, tabMovrig_, tabMovrigC_, tabMovrigD_;
 };
 

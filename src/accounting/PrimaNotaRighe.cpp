@@ -119,9 +119,15 @@ void PrimaNota::collegaRighe()
     b.afterEdit.connect([this](Dataset&) { store::politica().RegistrazioneAfterChange(idMovimento()); });
     b.beforePost.connect([this](Dataset&) { tabMovrigBeforePost(); });
     b.afterPost.connect([this](Dataset&) { CalcolaTotaleMovime(idMovimento()); });
+    // a row of a VAT entry goes only while its totals can follow
+    b.beforeDelete.connect([this](Dataset&) {
+        const auto tipo = tipoMovimento();
+        if (tipo && conRegistroIva(*tipo))
+            codiciReverseChargeLetti();
+    });
     b.afterDelete.connect([this](Dataset&) {
-        CalcolaTotaleMovime(idMovimento());
         store::politica().RegistrazioneAfterChange(idMovimento());
+        CalcolaTotaleMovime(idMovimento());
     });
     campoDi(b, "NUM_CONTO").onValidate.connect([this](Field& c) { contoRigaB(c); });
     campoDi(b, "NUM_CONTO").onChange.connect([this](Field& c) { dopoSelezione(c); });
@@ -286,6 +292,10 @@ void PrimaNota::tabMovrigBeforePost()
         rifiuta("NUM_CONTO", QStringLiteral("Inserire il numero di conto prima di continuare!"));
     if (tipo != TipoCausale::Semplice && tipo && campoDi(b, "COD_IVA").asString().trimmed().isEmpty())
         rifiuta("COD_IVA", QStringLiteral("Inserire il codice IVA prima di continuare!"));
+    // the totals follow the row: without the reverse-charge codes the row
+    // is refused before it is stored, not stored without its totals
+    if (tipo && conRegistroIva(*tipo))
+        codiciReverseChargeLetti();
     if (tipo == TipoCausale::Corrispettivi) {
         if (campoDi(b, "TOTALE").isNull())
             rifiuta("TOTALE", QStringLiteral("Inserire l'importo prima di continuare!"));
@@ -448,7 +458,11 @@ void PrimaNota::CalcolaTotaleMovime(int64_t id)
     s.bind(0, id);
     while (s.fetch())
         righe.push_back({s.value(0).toMoney(), s.value(1).toMoney(), int(s.value(2).toInt()), s.value(3).toString()});
-    const QStringList rc = righe.empty() ? QStringList() : codiciReverseCharge();
+    QStringList rc;
+    if (!righe.empty()) {
+        totaliSospesi_.insert(id);  // until the rows below are written
+        rc = codiciReverseChargeLetti();
+    }
     const TotaliMovimento t = totaliMovimento(righe, rc, acquisto(tipo));
 
     ScritturaProgramma guardia(scritturaProgramma_);
@@ -474,6 +488,18 @@ void PrimaNota::CalcolaTotaleMovime(int64_t id)
         if (d.isEditing())
             d.post();
     }
+    totaliSospesi_.erase(id);
+}
+
+QStringList PrimaNota::codiciReverseChargeLetti()
+{
+    std::optional<QStringList> codici;
+    if (codiciReverseCharge)
+        codici = codiciReverseCharge();
+    if (!codici)
+        store::refuse(QStringLiteral("ATTENZIONE! Impossibile calcolare i totali della registrazione: i codici IVA "
+                                     "Reverse charge non sono stati letti!"));
+    return *std::move(codici);
 }
 
 }  // namespace accounting

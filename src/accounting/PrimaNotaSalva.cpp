@@ -147,6 +147,10 @@ void PrimaNota::confermaProtocollo(Dataset& testa, const QString& registro)
 
 void PrimaNota::quadratura(int64_t id)
 {
+    // totals refused while the reverse-charge codes were unread: computed
+    // now, or the Save is refused with them
+    if (totaliSospesi_.count(id))
+        CalcolaTotaleMovime(id);
     if (!DaiTotaleContab(id).isZero())
         store::refuse(QStringLiteral("Attenzione! Errore di quadratura!!!"));
 }

@@ -229,7 +229,7 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
             return !m.isEmpty() ? m : cliente ? QStringLiteral("CL") : QStringLiteral("FO");
         };
         accounting::PrimaNota primaNota(azienda, anno, contabilita);
-        primaNota.codiciReverseCharge = [&iva] { return iva.ListaIVARevCharge().codici(); };
+        iva.collega(primaNota);  // the reverse-charge codes of the VAT part
         // collections and payments in the journal settle the schedules' due dates
         schedules::SceltaScadenza sceltaScadenza(scadenze);
         sceltaScadenza.collega(primaNota);

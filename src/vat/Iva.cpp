@@ -1,5 +1,6 @@
 #include "vat/Iva.h"
 
+#include "accounting/PrimaNota.h"
 #include "accounting/RegoleCampo.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
@@ -89,6 +90,24 @@ void Iva::tabTabIVAAfterDelete() { aggiornaRevCharge(); }
 void Iva::aggiornaRevCharge()
 {
     revCharge_ = tabTabIVA().isOpen() ? DaiIVARevCharge() : ListaCodici({}, false);
+}
+
+std::optional<QStringList> Iva::codiciReverseCharge()
+{
+    if (!revCharge_.valida())
+        aggiornaRevCharge();
+    if (!revCharge_.valida())
+        return std::nullopt;
+    return revCharge_.codici();
+}
+
+void Iva::collega(accounting::PrimaNota& primaNota)
+{
+    primaNota.codiciReverseCharge = [this]() -> std::optional<QStringList> {
+        if (g_iva != this)
+            return std::nullopt;  // this object is gone: no source
+        return codiciReverseCharge();
+    };
 }
 
 ListaCodici Iva::DaiIVARevCharge()

@@ -6,8 +6,13 @@
 
 #include <QMetaObject>
 
+#include <optional>
 #include <utility>
 #include <vector>
+
+namespace accounting {
+class PrimaNota;
+}  // namespace accounting
 
 namespace store {
 class TdmAnno;
@@ -38,6 +43,13 @@ public:
     // (pending changes included). On failure: "ATTENZIONE! Errore nel
     // calcolo dell'IVA Reverse charge!" and an invalid, empty set.
     ListaCodici DaiIVARevCharge();
+    // The reverse-charge codes for a computation that must not guess: the
+    // set when it was read, else read again now (the failure shown by
+    // DaiIVARevCharge); nothing while it cannot be read.
+    std::optional<QStringList> codiciReverseCharge();
+    // Makes these codes the journal's only source of reverse-charge codes
+    // (`PrimaNota::codiciReverseCharge`), for as long as this object lives.
+    void collega(accounting::PrimaNota& primaNota);
 
 private:
     void tabTabIVANewRecord();

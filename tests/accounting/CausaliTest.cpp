@@ -145,3 +145,99 @@ TEST_F(CausaliTest, BulkDeletionWaitsForSaveAndCancelUndoesIt)
     EXPECT_EQ(store::Statement::scalar(tr, "SELECT COUNT(*) FROM MOVGEN WHERE CAUSALE = 'GC'").toInt(), 1);
     EXPECT_EQ(store::Statement::scalar(tr, "SELECT COUNT(*) FROM MOVRIG").toInt(), 0);
 }
+
+// Entries that hold a protocol or a register (a VAT causale later switched
+// to type 6, or a protocol set to 0) and entries linked to another entry (a
+// reverse-charge companion head and its main entry) are neither counted nor
+// deleted; their rows stay too.
+TEST_F(CausaliTest, BulkDeletionLeavesProtocolAndLinkedEntriesAlone)
+{
+    sql("INSERT INTO MOVGEN (ID, NUM_REG, DATA_REG, CAUSALE, REG_IVA, NUM_PROT) VALUES (5, 5, '2026-04-01', 'GC', 'V', 7)");
+    sql("INSERT INTO MOVGEN (ID, NUM_REG, DATA_REG, CAUSALE, REG_IVA, NUM_PROT) VALUES (6, 6, '2026-04-02', 'GC', 'V', 0)");
+    sql("INSERT INTO MOVGEN (ID, NUM_REG, DATA_REG, CAUSALE) VALUES (7, 7, '2026-04-03', 'GC')");
+    sql("INSERT INTO MOVGEN (ID, DATA_REG, CAUSALE, MGEN_ID) VALUES (8, '2026-04-03', 'GC', 7)");
+    for (auto [riga, testa] : {std::pair{10, 5}, std::pair{11, 7}})
+        sql("INSERT INTO MOVRIG (ID, RIGA, NUM_CONTO, IMPORTO, IMPORTO_VAL, D_A, MGEN_ID) "
+            "VALUES (?, 'B', 'CO.01.000001', 5, 5, 'D', ?)",
+            {riga, testa});
+    w.anno.principale().commitRetaining();
+    const QString nota = "\nRegistrazioni escluse perché con protocollo IVA o collegate ad altre registrazioni: 4.";
+
+    CancCausale canc;
+    canc.causale = "GC";
+    canc.dal = {2026, 4, 1};
+    canc.al = {2026, 4, 30};
+    EXPECT_FALSE(canc.Cancella());
+    EXPECT_EQ(lastMessage(), "Non ho trovato movimenti contabili da cancellare in base ai criteri inseriti!" + nota);
+
+    canc.dal = {2026, 1, 1};
+    canc.al = {2026, 6, 30};
+    w.dialog.answer(DialogButton::Yes);
+    ASSERT_TRUE(canc.Cancella());
+    EXPECT_TRUE(w.dialog.saw("Vuoi cancellare 2 movimenti contabili con causale GC nel periodo indicato?" + nota));
+    store::politica().Salva();
+    auto other = w.otherConnection(w.anno);
+    store::Transaction tr(*other);
+    EXPECT_EQ(store::Statement::scalar(tr, "SELECT LIST(ID, ',') FROM (SELECT ID FROM MOVGEN WHERE CAUSALE = 'GC' "
+                                           "ORDER BY ID)")
+                  .toString(),
+              "3,5,6,7,8");
+    EXPECT_EQ(store::Statement::scalar(tr, "SELECT LIST(ID, ',') FROM (SELECT ID FROM MOVRIG ORDER BY ID)").toString(),
+              "10,11");
+}
+
+// A causale the year uses keeps its code and its type and cannot be
+// deleted, whoever writes the row; the description can change. An unused
+// causale changes freely. Entries not yet saved count.
+TEST_F(CausaliTest, AUsedCausaleKeepsCodeAndTypeAndStays)
+{
+    store::Dataset& t = contabilita.tabCausali();
+    ASSERT_TRUE(t.locate("CODICE", "GC"));
+    t.edit();
+    EXPECT_THROW(t.field("CODICE").setValue("gx"), store::Abort);
+    EXPECT_EQ(lastMessage(), "ATTENZIONE! La causale GC è usata da 3 registrazioni!");
+    EXPECT_EQ(t.field("CODICE").asString(), "GC");
+    EXPECT_THROW(t.field("TIPO").setValue(1), store::Abort);
+    EXPECT_EQ(lastMessage(), "ATTENZIONE! La causale GC è usata da 3 registrazioni!");
+    EXPECT_EQ(t.field("TIPO").asInteger(), 6);
+    t.field("DESC").setValue("Giroconto banca");
+    t.post();
+    EXPECT_THROW(t.remove(), store::Abort);
+    EXPECT_EQ(lastMessage(), "ATTENZIONE! La causale GC è usata da 3 registrazioni!");
+    EXPECT_TRUE(t.locate("CODICE", "GC"));
+
+    // a VAT causale cannot become a simple one while it has entries
+    ASSERT_TRUE(t.locate("CODICE", "01"));
+    t.edit();
+    EXPECT_THROW(t.field("TIPO").setValue(6), store::Abort);
+    EXPECT_EQ(lastMessage(), "ATTENZIONE! La causale 01 è usata da 1 registrazioni!");
+    t.cancel();
+
+    // unused: code and type change, and it goes
+    ASSERT_TRUE(t.locate("CODICE", "PG"));
+    t.edit();
+    t.field("CODICE").setValue("PX");
+    t.field("TIPO").setValue(3);
+    t.post();
+    ASSERT_TRUE(t.locate("CODICE", "PX"));
+    t.edit();
+    t.field("TIPO").setValue(6);
+    t.post();
+    // an entry of this workstation not yet saved uses it now
+    entry(9, "2026-07-01", "PX");
+    t.edit();
+    EXPECT_THROW(t.field("CODICE").setValue("PG"), store::Abort);
+    EXPECT_EQ(lastMessage(), "ATTENZIONE! La causale PX è usata da 1 registrazioni!");
+    t.cancel();
+    sql("DELETE FROM MOVGEN WHERE ID = 9");
+    t.remove();
+    EXPECT_FALSE(t.locate("CODICE", "PX"));
+    store::politica().Salva();
+    auto other = w.otherConnection(w.azienda);
+    store::Transaction tr(*other);
+    EXPECT_EQ(store::Statement::scalar(tr, "SELECT LIST(CODICE, ',') FROM (SELECT CODICE FROM CAUSALI ORDER BY CODICE)")
+                  .toString(),
+              "01,GC");
+    EXPECT_EQ(store::Statement::scalar(tr, "SELECT \"DESC\" FROM CAUSALI WHERE CODICE = 'GC'").toString(),
+              "Giroconto banca");
+}

@@ -65,8 +65,10 @@ void preparaDati(testsupport::OpenCompany& w)
 
 }  // namespace
 
-PrimaNotaTest::PrimaNotaTest() : contabilita((preparaDati(w), w.azienda), w.anno), primaNota(w.azienda, w.anno, contabilita)
+PrimaNotaTest::PrimaNotaTest()
+    : contabilita((preparaDati(w), w.azienda), w.anno), iva(w.azienda, w.anno), primaNota(w.azienda, w.anno, contabilita)
 {
+    iva.collega(primaNota);
     store::TransactionPolicy& p = store::politica();
     p.Annulla();
     p.ProceduraInCorso = false;

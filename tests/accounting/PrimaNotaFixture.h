@@ -6,6 +6,7 @@
 #include "store/Statement.h"
 #include "store/TransactionPolicy.h"
 #include "support/OpenCompany.h"
+#include "vat/Iva.h"
 
 #include <gtest/gtest.h>
 
@@ -57,5 +58,6 @@ protected:
 
     testsupport::OpenCompany w;
     accounting::Contabilita contabilita;
+    vat::Iva iva;  // the journal's reverse-charge codes
     accounting::PrimaNota primaNota;
 };

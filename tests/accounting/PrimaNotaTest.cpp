@@ -326,7 +326,7 @@ TEST_F(PrimaNotaTest, ARefusedNumberDrawKeepsSaveAndTheNextSaveNumbers)
 }
 
 // ---------------------------------------------------------------------------
-// Issue 23: protocols of saved entries, every changed entry at Save, the
+// Protocols of saved entries, every changed entry at Save, the
 // proposed causale, rows only on sottoconti of the chart
 
 TEST_F(PrimaNotaTest, ASavedEntryKeepsRegisterAndProtocolAndCannotBeDeleted)
@@ -498,4 +498,127 @@ TEST_F(PrimaNotaTest, RowsOnAMastroAContoOrAnAccountMissingFromTheChartAreRefuse
     EXPECT_EQ(campo(righe(), "ID").value(), seconda);  // the row named is the current one
     righe().remove();
     EXPECT_EQ(salvaRifiutato(), "");
+
+// Reverse-charge codes: read, or the totals are refused
+
+namespace {
+
+const char* const kTotaliRifiutati =
+    "ATTENZIONE! Impossibile calcolare i totali della registrazione: i codici IVA Reverse charge non sono stati letti!";
+
+// DDL on the company database from another connection: the company's
+// TABIVA as an older or damaged file would have it.
+void tabivaDDL(testsupport::OpenCompany& w, const char* sql)
+{
+    auto altra = w.otherConnection(w.azienda);
+    store::Transaction tr(*altra);
+    store::Statement::exec(tr, QString::fromUtf8(sql));
+    tr.commit();
+}
+
+}  // namespace
+
+// The company's TABIVA cannot be read: the reverse-charge purchase is not
+// posted without its D row; its row and the Save are refused until the
+// codes can be read, then the entry gets its D row.
+TEST_F(PrimaNotaTest, AnUnreadableReverseChargeListRefusesTheTotals)
+{
+    nuovaTesta("RC");
+    partita(kFornitore);
+    tabivaDDL(w, "ALTER TABLE TABIVA DROP REV_CHARGE");
+    store::TransactionPolicy::RiapriDataset(iva.tabTabIVA());  // the VAT codes re-read
+    EXPECT_TRUE(w.dialog.saw("ATTENZIONE! Errore nel calcolo dell'IVA Reverse charge!"));
+    EXPECT_FALSE(iva.ListaIVARevCharge().valida());
+
+    righe().append();
+    campo(righe(), "NUM_CONTO").setValue(kAcquisti);
+    campo(righe(), "COD_IVA").setValue("RC");
+    campo(righe(), "IMPORTO").setText("100");
+    EXPECT_THROW(righe().post(), store::Abort);
+    EXPECT_EQ(lastMessage(), kTotaliRifiutati);
+    EXPECT_TRUE(righe().isEditing());  // not stored without its totals
+    EXPECT_EQ(importo(primaNota.tabMovrigD(), "IMPORTO"), m("0"));
+    EXPECT_EQ(salvaRifiutato(), kTotaliRifiutati);
+    const auto id = campo(testa(), "ID").value();
+    {
+        auto altra = w.otherConnection(w.anno);
+        store::Transaction tr(*altra);
+        EXPECT_EQ(store::Statement::scalar(tr, "SELECT COUNT(*) FROM MOVGEN WHERE ID = ? OR MGEN_ID = ?", {id, id})
+                      .toInt(),
+                  0);
+    }
+
+    // the codes readable again: the next use reads them
+    tabivaDDL(w, "ALTER TABLE TABIVA ADD REV_CHARGE SMALLINT DEFAULT 0");
+    {
+        auto altra = w.otherConnection(w.azienda);
+        store::Transaction tr(*altra);
+        store::Statement::exec(tr, "UPDATE TABIVA SET REV_CHARGE = IIF(COD_IVA = 'RC', 1, 0)");
+        tr.commit();
+    }
+    righe().post();
+    EXPECT_EQ(importo(primaNota.tabMovrigD(), "IMPORTO"), m("22"));
+    EXPECT_EQ(importo(primaNota.tabMovrigA(), "IMPORTO"), m("100"));
+    ASSERT_EQ(salvaRifiutato(), "");
+    EXPECT_EQ(count("SELECT CAST(IMPORTO AS INTEGER) FROM MOVRIG WHERE MGEN_ID = ? AND RIGA = 'D'", {id}), 22);
+}
+
+// Without a source of the codes (no VAT part attached) a VAT entry's rows
+// are refused; a simple entry needs no codes.
+TEST_F(PrimaNotaTest, NoSourceOfReverseChargeCodesNoVatTotals)
+{
+    primaNota.codiciReverseCharge = nullptr;
+    nuovaTesta("AC");
+    partita(kFornitore);
+    righe().append();
+    campo(righe(), "NUM_CONTO").setValue(kAcquisti);
+    campo(righe(), "COD_IVA").setValue("22");
+    campo(righe(), "IMPORTO").setText("100");
+    EXPECT_THROW(righe().post(), store::Abort);
+    EXPECT_EQ(lastMessage(), kTotaliRifiutati);
+    righe().cancel();
+    store::politica().Annulla();
+
+    nuovaTesta("GC");
+    rigaB(kCassa, "10", nullptr, "D");
+    rigaB(kBanca, "10", nullptr, "A");
+    EXPECT_EQ(salvaRifiutato(), "");
+}
+
+// A reading that fails between a row's check and its totals (injected
+// through the journal's source): the row is stored, its totals are not,
+// and Save computes them or refuses. A saved VAT entry's row is not
+// deleted while the codes are unread.
+TEST_F(PrimaNotaTest, TotalsLeftUncomputedAreComputedAtSaveOrRefuseIt)
+{
+    nuovaTesta("RC");
+    partita(kFornitore);
+    rigaB(kAcquisti, "100", "22");
+    ASSERT_EQ(salvaRifiutato(), "");
+    const int64_t id = campo(testa(), "ID").asInteger();
+    EXPECT_EQ(importo(primaNota.tabMovrigA(), "IMPORTO"), m("122"));
+
+    auto fonte = primaNota.codiciReverseCharge;
+    int letture = 0;
+    primaNota.codiciReverseCharge = [&]() -> std::optional<QStringList> {
+        if (++letture == 1)
+            return fonte();
+        return std::nullopt;
+    };
+    righe().edit();
+    campo(righe(), "COD_IVA").setValue("RC");
+    EXPECT_THROW(righe().post(), store::Abort);  // stored; the totals refused
+    EXPECT_EQ(lastMessage(), kTotaliRifiutati);
+    // still 100 + 22 against 122: it balances, but it has no D row
+    EXPECT_EQ(primaNota.DaiTotaleContab(id), Money());
+    EXPECT_EQ(importo(primaNota.tabMovrigD(), "IMPORTO"), m("0"));
+    EXPECT_EQ(salvaRifiutato(), kTotaliRifiutati);
+    EXPECT_THROW(righe().remove(), store::Abort);
+    EXPECT_EQ(lastMessage(), kTotaliRifiutati);
+    EXPECT_EQ(righe().recordCount(), 1);
+
+    primaNota.codiciReverseCharge = fonte;
+    ASSERT_EQ(salvaRifiutato(), "");
+    EXPECT_EQ(count("SELECT CAST(IMPORTO AS INTEGER) FROM MOVRIG WHERE MGEN_ID = ? AND RIGA = 'D'", {id}), 22);
+    EXPECT_EQ(count("SELECT CAST(IMPORTO AS INTEGER) FROM MOVRIG WHERE MGEN_ID = ? AND RIGA = 'A'", {id}), 100);
 }

@@ -27,6 +27,7 @@
 #include "store/TdmAnno.h"
 #include "store/TdmAzienda.h"
 #include "store/WorkingContext.h"
+#include "vat/Iva.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -49,12 +50,12 @@ public:
 
 void guastoDaAmbiente()
 {
-    const QString spec = qEnvironmentVariable("BRIVANTA_TEST_FAULT");
-    const qsizetype sep = spec.lastIndexOf(QLatin1Char(':'));
+    const QString guasto = qEnvironmentVariable("BRIVANTA_TEST_FAULT");
+    const qsizetype sep = guasto.lastIndexOf(QLatin1Char(':'));
     if (sep <= 0)
         return;
-    const std::string punto = spec.left(sep).toStdString();
-    const int volta = spec.mid(sep + 1).toInt();
+    const std::string punto = guasto.left(sep).toStdString();
+    const int volta = guasto.mid(sep + 1).toInt();
     faultHook() = [punto, volta, visti = 0](const char* at) mutable {
         if (punto == at && ++visti == volta)
             ::raise(SIGKILL);
@@ -90,7 +91,9 @@ int run(const QStringList& args)
         anno.OpenDatabase();
         {
             accounting::Contabilita contabilita(azienda, anno);
+            vat::Iva iva(azienda, anno);
             accounting::PrimaNota primaNota(azienda, anno, contabilita);
+            iva.collega(primaNota);
             ConfermaProposta conferma;
             if (acquisti) {
                 schedules::GeneraScadenze::attacca(azienda, anno).collega(primaNota);

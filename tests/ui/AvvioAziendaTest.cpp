@@ -55,7 +55,7 @@ protected:
         : contabilita(azienda, anno), iva(azienda, anno), registro(azienda, anno),
           primaNota(azienda, anno, contabilita), generazione(schedules::GeneraScadenze::attacca(azienda, anno))
     {
-        primaNota.codiciReverseCharge = [this] { return iva.ListaIVARevCharge().codici(); };
+        iva.collega(primaNota);  // the reverse-charge codes of the VAT part
         generazione.collega(primaNota);
         schedules::dialogoNuoveScadenze() = &dialogoScadenze;
         generale.OpenDatabase();

@@ -41,7 +41,7 @@ TEST(DemoUi, TheDemosEntryListRegisterAndScheduleAreFilled)
     sales::TipiDocumento tipi(azienda, anno);
     sales::Articoli articoli(azienda, anno);
     accounting::PrimaNota primaNota(azienda, anno, contabilita);
-    primaNota.codiciReverseCharge = [&iva] { return iva.ListaIVARevCharge().codici(); };
+    iva.collega(primaNota);  // the reverse-charge codes of the VAT part
     schedules::SceltaScadenza sceltaScadenza(schedules::Scadenze::attacca(azienda, anno));
     sceltaScadenza.collega(primaNota);
     schedules::GeneraScadenze::attacca(azienda, anno).collega(primaNota);

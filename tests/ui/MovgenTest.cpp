@@ -316,7 +316,7 @@ TEST_F(MovgenWindowTest, VatBoxesShowTheCRowAndTheReverseChargeGroupOnlyWithACom
     EXPECT_EQ(riquadro("edtImportoIvaRC"), "22,00");
 }
 
-// Issue 23: the proposed causale confirmed from the keyboard, the protocol
+// The proposed causale confirmed from the keyboard, the protocol
 // box only on the pending new entry, moves only with nothing pending.
 
 TEST_F(MovgenWindowTest, TheSecondSaleKeepsTheProposedCausaleByEnterOrTab)
