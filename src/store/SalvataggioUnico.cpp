@@ -93,6 +93,23 @@ void togliRecord(Transaction& azienda, const QString& chiave)
     Statement::exec(azienda, QStringLiteral("DELETE FROM SALVATAGGI WHERE CHIAVE = ?"), {chiave});
 }
 
+// The decision is taken: the year transaction can only be committed. Once
+// more; failing that, the next open of the year completes it.
+void completaDopoDecisione(Transaction& anno, const QString& codiceAnno)
+{
+    try {
+        anno.commit();
+        return;
+    } catch (const std::exception& e) {
+        qCWarning(lcSalva) << "salvataggio da completare alla prossima apertura:" << e.what();
+    }
+    anno.abbandona();
+    showMessage(QStringLiteral("ATTENZIONE! Il salvataggio è stato registrato ma non completato nel database "
+                               "dell'anno: sarà completato alla prossima apertura dell'anno %1.")
+                    .arg(codiceAnno),
+                DialogIcon::Warning);
+}
+
 }  // namespace
 
 void SalvataggioUnico::committa(Transaction& azienda, Transaction& anno, const QString& codiceAnno)
@@ -124,14 +141,7 @@ void SalvataggioUnico::committa(Transaction& azienda, Transaction& anno, const Q
         anno.commit();
     } catch (const std::exception& e) {
         qCWarning(lcSalva) << "seconda fase del salvataggio non conclusa:" << e.what();
-        // another workstation's open may have completed it meanwhile
-        if (inLimbo(anno.attachment()).count(idAnno)) {
-            showMessage(QStringLiteral("ATTENZIONE! Il salvataggio è stato registrato ma non completato nel database "
-                                       "dell'anno: sarà completato alla prossima apertura dell'anno %1.")
-                            .arg(codiceAnno),
-                        DialogIcon::Warning);
-            return;
-        }
+        completaDopoDecisione(anno, codiceAnno);
     }
     try {
         faultPoint("salva:completato");

@@ -111,4 +111,11 @@ void Transaction::prepare(const QByteArray& description)
     });
 }
 
+void Transaction::abbandona()
+{
+    if (handle_)
+        handle_->release();
+    handle_ = nullptr;
+}
+
 }  // namespace store

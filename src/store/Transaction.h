@@ -39,6 +39,9 @@ public:
     // rollback(). A `description` is stored by the engine in
     // RDB$TRANSACTIONS, a row for each prepare: none when empty.
     void prepare(const QByteArray& description);
+    // Lets go of a prepared transaction without ending it: it stays in limbo
+    // for whoever resolves it, and the next use starts a new transaction.
+    void abbandona();
 
     // Starts the transaction when it is not active.
     Firebird::ITransaction* handle();

@@ -158,18 +158,65 @@ TEST_F(PrimaNotaTest, EntriesWithTheSamePreviewGetConsecutiveNumbers)
     EXPECT_FALSE(store::politica().saveEnabled());
 }
 
-TEST_F(PrimaNotaTest, ProtocolQuestionNoKeepsTheTypedValue)
+namespace {
+
+// Answers every question No and, while the "Protocollo incongruente"
+// question is open, tries the journal's counter rows from another
+// workstation: none may be held while an operator reads a question.
+class DomandaConContatoriLiberi : public store::Dialog {
+public:
+    explicit DomandaConContatoriLiberi(store::Attachment& altra) : altra_(altra) {}
+    store::DialogButton show(const store::DialogRequest& r) override
+    {
+        mostrati.push_back(r.text);
+        if (r.title == QLatin1String("Protocollo incongruente")) {
+            store::Transaction tr(altra_);
+            store::Statement::exec(tr, "UPDATE NUMERATORI SET VALORE = VALORE WHERE NUMERATORE = 'N_REGIST'");
+            store::Statement::exec(tr, "UPDATE REGIVA SET PROG = PROG WHERE CODICE = 'V'");
+            tr.rollback();
+            ++contatoriLiberi;
+        }
+        return r.buttons == store::DialogButtons::Ok ? store::DialogButton::Ok : store::DialogButton::No;
+    }
+    QStringList mostrati;
+    int contatoriLiberi = 0;
+
+private:
+    store::Attachment& altra_;
+};
+
+}  // namespace
+
+// A protocol forced above the register's counter: asked before any number
+// is drawn, kept as typed, and passed over by the entries that follow.
+TEST_F(PrimaNotaTest, AForcedProtocolIsAskedBeforeAnyDrawAndNeverGivenAgain)
 {
-    nuovaTesta("VE");
+    sql("UPDATE REGIVA SET PROG = 5 WHERE CODICE = 'V'");
+    sql("UPDATE OR INSERT INTO NUMERATORI (NUMERATORE, VALORE) VALUES ('N_REGIST', 0) MATCHING (NUMERATORE)");
+    w.anno.principale().commitRetaining();
+    auto altra = w.otherConnection(w.anno);
+    DomandaConContatoriLiberi domanda(*altra);
+    store::setDialog(&domanda);
+    nuovaTesta("VE", "F7");
     partita(kCliente);
     rigaB(kRicavi, "100", "22");
     testa().edit();
     campo(testa(), "NUM_PROT").setValue(7);
-    w.dialog.answer(store::DialogButton::No);
-    ASSERT_EQ(salvaRifiutato(), "");
-    EXPECT_TRUE(w.dialog.texts().join("\n").contains("incongruente"));
-    EXPECT_EQ(count("SELECT NUM_PROT FROM MOVGEN WHERE NUM_DOC = '1'"), 7);
-    EXPECT_EQ(count("SELECT PROG FROM REGIVA WHERE CODICE = 'V'"), 0);
+    EXPECT_NO_THROW(salva());
+    store::setDialog(&w.dialog);
+    EXPECT_EQ(domanda.contatoriLiberi, 1) << domanda.mostrati.join(" | ").toStdString();
+    EXPECT_EQ(count("SELECT NUM_PROT FROM MOVGEN WHERE NUM_DOC = 'F7'"), 7);
+    EXPECT_EQ(count("SELECT PROG FROM REGIVA WHERE CODICE = 'V'"), 5);
+
+    for (const char* doc : {"A", "B", "C"}) {
+        nuovaTesta("VE", QString::fromLatin1(doc));
+        partita(kCliente);
+        rigaB(kRicavi, "10", "22");
+        ASSERT_EQ(salvaRifiutato(), "") << doc;
+    }
+    for (auto [doc, protocollo] : {std::pair{"A", 6}, std::pair{"B", 8}, std::pair{"C", 9}})
+        EXPECT_EQ(count("SELECT NUM_PROT FROM MOVGEN WHERE NUM_DOC = ?", {QString::fromLatin1(doc)}), protocollo) << doc;
+    EXPECT_EQ(count("SELECT PROG FROM REGIVA WHERE CODICE = 'V'"), 9);
 }
 
 TEST_F(PrimaNotaTest, DuplicateProtocolIsRefusedAndReplacedByThePreview)
@@ -498,7 +545,9 @@ TEST_F(PrimaNotaTest, RowsOnAMastroAContoOrAnAccountMissingFromTheChartAreRefuse
     EXPECT_EQ(campo(righe(), "ID").value(), seconda);  // the row named is the current one
     righe().remove();
     EXPECT_EQ(salvaRifiutato(), "");
+}
 
+// ---------------------------------------------------------------------------
 // Reverse-charge codes: read, or the totals are refused
 
 namespace {

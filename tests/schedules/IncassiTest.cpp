@@ -3,6 +3,7 @@
 #include "schedules/Scadenze.h"
 #include "schedules/Scadenziario.h"
 #include "schedules/TipoScadenze.h"
+#include "store/FaultPoint.h"
 #include "store/TestoErrore.h"
 
 using schedules::SceltaOperatore;
@@ -179,5 +180,54 @@ TEST(ScadenzeDescrizione, SaldoOnlyForTheWholeRemainderOfTheLastInstalment)
         s.rata = c.rata;
         s.rate = c.rate;
         EXPECT_EQ(schedules::SceltaScadenza::descrizione(s, euro(c.importo)), c.attesa) << c.importo;
+    }
+}
+
+// A collection cut short at any step of its commit across the two
+// databases, then saved again (or typed again when the failure undid it):
+// the invoice is collected once, and the ledger and the schedule agree.
+TEST_F(ScadenzeTest, ACollectionCutAtAnyStepOfItsCommitIsCollectedOnce)
+{
+    auto incassiSalvati = [this] {
+        auto altra = w.otherConnection(w.anno);
+        store::Transaction tr(*altra);
+        return store::Statement::scalar(tr, "SELECT COUNT(*) FROM MOVGEN WHERE CAUSALE = 'IN'").toInt();
+    };
+    auto incassa = [this] {
+        dialogo.risposta(0);
+        incasso("IN", kCliente);
+        rigaB(kCassa, "100", nullptr, "D");
+    };
+    for (const char* punto : {"salva:commit", "salva:preparato", "salva:deciso", "salva:completato"}) {
+        SCOPED_TRACE(punto);
+        const int64_t id = scadenza(schedules::attive(), kCliente, "100");
+        const int64_t prima = incassiSalvati();
+        incassa();
+        store::faultHook() = [punto](const char* at) {
+            if (std::string(at) == punto)
+                throw std::runtime_error("guasto simulato");
+        };
+        try {
+            store::politica().Salva();
+        } catch (const std::runtime_error&) {
+        }
+        store::faultHook() = nullptr;
+        if (store::politica().saveEnabled())
+            ASSERT_EQ(salvaRifiutato(), "");  // saved again
+        else if (colonna(schedules::attive(), id, "STATUS").toInt() != 3) {
+            // the failure undid the whole Save: the operator types it again
+            EXPECT_EQ(incassiSalvati(), prima);
+            incassa();
+            ASSERT_EQ(salvaRifiutato(), "");
+        }
+        EXPECT_TRUE(schedules::SceltaScadenza::aperte(w.azienda.principale(), schedules::attive(), kCliente).empty());
+        EXPECT_EQ(incassiSalvati(), prima + 1);
+        {
+            auto altra = w.otherConnection(w.azienda);
+            store::Transaction tr(*altra);
+            EXPECT_EQ(store::Statement::scalar(tr, "SELECT STATUS FROM ATTSCADE WHERE ID = ?", {id}), SqlValue(3));
+        }
+        sql("DELETE FROM ATTSCADE", {}, &w.azienda);
+        w.azienda.principale().commitRetaining();
     }
 }

@@ -109,3 +109,26 @@ TEST_F(RegistriIvaTest, ExclusiveWhileOpenAndCloseRefusedWithPendingChanges)
     EXPECT_EQ(store::Statement::scalar(w.anno.principale(), "SELECT CHIUSURA FROM REGIVA WHERE CODICE = 'A'").toString(),
               "S");
 }
+
+// A register's counter may not go below the protocols it already holds: the
+// next entry would be given a number in use. A preview not yet drawn does
+// not count.
+TEST_F(RegistriIvaTest, TheCounterCannotGoBelowTheHighestProtocol)
+{
+    store::Transaction& anno = w.anno.principale();
+    store::Statement::exec(anno, "INSERT INTO MOVGEN (ID, REG_IVA, NUM_PROT) VALUES (1, 'V', 12)");
+    store::Statement::exec(anno, "INSERT INTO MOVGEN (ID, REG_IVA, NUM_PROT, PROT_PROVVISORIO) VALUES (2, 'V', 30, 1)");
+    store::Statement::exec(anno, "INSERT INTO MOVGEN (ID, REG_IVA, NUM_PROT) VALUES (3, 'A', 40)");
+    anno.commitRetaining();
+    vat::RegistriIva r(w.anno, w.azienda);
+    store::Dataset& reg = r.registri();
+    ASSERT_TRUE(reg.locate("CODICE", "V"));
+    reg.edit();
+    EXPECT_THROW(reg.field("PROG").setValue(11), store::Abort);
+    EXPECT_EQ(w.dialog.texts().back(),
+              "ATTENZIONE! Il progressivo non può essere inferiore all'ultimo protocollo registrato (12)!");
+    EXPECT_TRUE(reg.field("PROG").isNull() || reg.field("PROG").asInteger() == 0);
+    reg.field("PROG").setValue(12);
+    reg.field("PROG").setValue(20);
+    reg.post();
+}
