@@ -532,8 +532,12 @@ CREATE TABLE ECF_DATI (
 -- Schema version
 -- ---------------------------------------------------------------------
 
+-- ANNO: the year the file holds, written when a new year is made from
+-- the previous one and, in a file without it, at its first open; a file
+-- whose name says another year is refused.
 CREATE TABLE DUMMY (
   VERSION VARCHAR(10) NOT NULL,
+  ANNO VARCHAR(4),
   CONSTRAINT PK_DUMMY PRIMARY KEY (VERSION)
 );
 
@@ -974,4 +978,4 @@ VALUES ('*', 0, 0, 0, 0, 0, 0);
 -- Schema version of the year database, written last: a database whose
 -- creation was cut short has none, and the version check treats it as
 -- unusable.
-INSERT INTO DUMMY (VERSION) VALUES ('1.24');
+INSERT INTO DUMMY (VERSION) VALUES ('1.26');

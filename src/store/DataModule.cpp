@@ -1,3 +1,4 @@
+#include "store/AggiornamentoLocale.h"
 #include "store/DataModule.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
@@ -107,10 +108,25 @@ std::optional<QString> DataModule::connetti(const QString& name)
     }
 }
 
+void DataModule::aggiornaInCopia(Transaction& schemaQuery)
+{
+    const QString name = db_.name();
+    if (!percorsoSenzaServer(name) || !versioneDaAggiornare(LeggiVersione(schemaQuery), required_))
+        return;
+    if (schemaQuery.isActive())
+        schemaQuery.commit();
+    aggiornaCopiaLocale(db_, label_, required_);
+    if (const auto error = connetti(name))
+        refuse(QStringLiteral("ATTENZIONE! Il database %1 aggiornato non può essere aperto.\n%2").arg(label_, *error),
+               DialogIcon::Error);
+}
+
 void DataModule::completaApertura(Transaction& schemaQuery)
 {
     try {
+        aggiornaInCopia(schemaQuery);
         ControllaVersione(schemaQuery, contesto().CartellaProgramma, label_, required_);
+        verificaContenuto(schemaQuery);
         for (Dataset* d : datasets_)
             if (std::find(onDemand_.begin(), onDemand_.end(), d) == onDemand_.end())
                 d->open();

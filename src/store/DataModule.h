@@ -76,11 +76,17 @@ public:
 protected:
     // Connects; on failure returns the error text, on success nothing.
     std::optional<QString> connetti(const QString& name);
-    // Schema check on `tr`, then the datasets that open with the database.
+    // Schema check on `tr` (a file of this machine is upgraded as a copy
+    // that replaces it), the module's own check of what the file holds,
+    // then the datasets that open with the database.
     void completaApertura(Transaction& schemaQuery);
+    // Refuses (message, silent abort) a database at the right version that
+    // is not the one the module meant to open.
+    virtual void verificaContenuto(Transaction&) {}
     Dataset& own(std::unique_ptr<Dataset> dataset, bool openOnDemand = false);
 
 private:
+    void aggiornaInCopia(Transaction& schemaQuery);
     QString label_, required_;
     Attachment db_;
     Transaction main_{db_};

@@ -1,4 +1,5 @@
 #include "store/DatabaseCreator.h"
+#include "store/CopiaDatabase.h"
 #include "store/DataModule.h"
 #include "store/FaultPoint.h"
 #include "store/SqlScript.h"
@@ -19,7 +20,7 @@ QString requiredVersion(DatabaseKind kind)
     switch (kind) {
     case DatabaseKind::Generale: return QStringLiteral("1.12");
     case DatabaseKind::Azienda: return QStringLiteral("1.15");
-    case DatabaseKind::Anno: return QStringLiteral("1.24");
+    case DatabaseKind::Anno: return QStringLiteral("1.26");
     }
     return {};
 }
@@ -91,12 +92,15 @@ QString nomeTemporaneo(const QString& file) { return file + QStringLiteral(".inc
 
 void pubblicaFile(const QString& temporary, const QString& file)
 {
+    // the content reaches the disk before the name that vouches for it
+    sincronizzaFile(temporary);
     faultPoint("pubblica");
     // link() never replaces an existing file, and the name appears whole
     const QByteArray from = QFile::encodeName(temporary), to = QFile::encodeName(file);
     if (::link(from.constData(), to.constData()) != 0)
         throw std::runtime_error(std::string("impossibile creare ") + to.constData() + ": " + std::strerror(errno));
     ::unlink(from.constData());
+    sincronizzaCartella(file);
 }
 
 void creaDatabase(const QString& connectionName, DatabaseKind kind, const ConnectParams& params,

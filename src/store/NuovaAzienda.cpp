@@ -42,6 +42,12 @@ bool AbilitaCreaDB(const QString& code)
     return !folder.isEmpty() && !QFileInfo::exists(folder + QStringLiteral("azienda.fdb"));
 }
 
+void creaFileAnno(const QString& yearFile)
+{
+    const WorkingContext& c = contesto();
+    creaDatabase(yearFile, DatabaseKind::Anno, {c.DBUser, c.DBPassword}, kDatiAnno);
+}
+
 void creaFileAzienda(const QString& code, const QString& year)
 {
     const WorkingContext& c = contesto();
@@ -55,13 +61,13 @@ void creaFileAzienda(const QString& code, const QString& year)
         // last: a run cut short leaves at most a complete year file,
         // which the next run keeps.
         if (!QFileInfo::exists(folder + year + QStringLiteral(".fdb")))
-            creaDatabase(yearFile, DatabaseKind::Anno, params, kDatiAnno);
+            creaFileAnno(yearFile);
         creaDatabase(companyFile, DatabaseKind::Azienda, params, kDatiAzienda);
         return;
     }
     creaDatabase(companyFile, DatabaseKind::Azienda, params, kDatiAzienda);
     try {
-        creaDatabase(yearFile, DatabaseKind::Anno, params, kDatiAnno);
+        creaFileAnno(yearFile);
     } catch (...) {
         // both files or none: a retry must not find half an installation
         try {

@@ -19,6 +19,9 @@ bool AbilitaCreaDB(const QString& code);
 // throws when either cannot be created, leaving neither half-built.
 void creaFileAzienda(const QString& code, const QString& year);
 
+// Creates the year database `yearFile` with the starting set.
+void creaFileAnno(const QString& yearFile);
+
 // Creates the company database and the database of the current calendar
 // year for company `code`, after asking. True when both were created.
 bool CreaArchiviAzienda(const QString& code);

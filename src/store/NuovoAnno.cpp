@@ -1,5 +1,7 @@
 #include "store/NuovoAnno.h"
+#include "store/AltreConnessioni.h"
 #include "store/Attachment.h"
+#include "store/CopiaDatabase.h"
 #include "store/DataModule.h"
 #include "store/DatabaseCreator.h"
 #include "store/FaultPoint.h"
@@ -59,22 +61,15 @@ void resetYear(const QString& connectionName, const QString& newYear)
     Transaction tr(db);
     for (const char* sql : kReset)
         Statement::exec(tr, QString::fromLatin1(sql));
+    // with the reset, the file becomes the new year's: until then it is a
+    // copy of the old year, which the year's open refuses
+    Statement::exec(tr, QStringLiteral("UPDATE DUMMY SET ANNO = ?"), {newYear});
     tr.commit();
 }
 
 }  // namespace
 
 namespace {
-
-// Other connections to the year being copied: a copy taken while another
-// workstation writes may be torn.
-int64_t altreConnessioni(Attachment& db)
-{
-    Transaction tr(db);
-    return Statement::scalar(tr, QStringLiteral("SELECT COUNT(*) FROM MON$ATTACHMENTS "
-                                                "WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND MON$SYSTEM_FLAG = 0"))
-        .toInt();
-}
 
 // Copies `source` to `target` under a temporary name, empties the copy of
 // the year's movements and only then gives it its name: a crash at any
@@ -98,17 +93,17 @@ bool copiaEAzzera(const QString& folder, const QString& year, const QString& new
             return false;
         }
         if (altreConnessioni(check) > 0) {
-            showMessage(QStringLiteral("Attenzione! L'archivio dell'anno %1 è in uso su altre postazioni: "
-                                       "chiudere il programma sulle altre postazioni prima di creare l'anno %2!")
-                            .arg(year, newYear),
+            showMessage(inUsoSuAltrePostazioni(QStringLiteral("L'archivio dell'anno %1").arg(year),
+                                               QStringLiteral("creare l'anno %1").arg(newYear)),
                         DialogIcon::Warning);
             return false;
         }
         // the check's connection stays open during the copy: nobody else
         // opens the file in between on this machine's embedded engine
-        QFile file(source);
-        if (!file.copy(temporary)) {
-            showMessage(QStringLiteral("Impossibile creare l'archivio per l'anno %1! Errore:%2").arg(newYear, file.errorString()),
+        try {
+            copiaDatabase(check, source, temporary);
+        } catch (const std::exception& e) {
+            showMessage(QStringLiteral("Impossibile creare l'archivio per l'anno %1! Errore:%2").arg(newYear, QString::fromUtf8(e.what())),
                         DialogIcon::Error);
             return false;
         }

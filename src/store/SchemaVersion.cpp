@@ -1,5 +1,9 @@
 #include "store/SchemaVersion.h"
+#include "store/AltreConnessioni.h"
+#include "store/Attachment.h"
 #include "store/Dialog.h"
+#include "store/FaultPoint.h"
+#include "store/GuardiaScript.h"
 #include "store/SqlScript.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
@@ -50,11 +54,17 @@ void upgrade(Transaction& query, const QString& folder, const QString& label, co
     if (want.minor < have.minor)
         refuse(QStringLiteral("Trovato database %1 versione %2! È necessario aggiornare il programma!")
                    .arg(label, current));
+    // the scripts change definitions other workstations are using
+    if (altreConnessioni(query.attachment()) > 0)
+        refuse(inUsoSuAltrePostazioni(QStringLiteral("Il database %1").arg(label),
+                                      QStringLiteral("aggiornarlo alla versione %1").arg(required)),
+               DialogIcon::Warning);
     for (uint minor = uint(have.minor) + 1; minor <= want.minor; ++minor)
         if (!EseguiScript(query, folder, label, targetText(want.major, quint16(minor))))
             abortSilently();
 }
 
+// Statements whose guards say they are done are passed over (GuardiaScript.h).
 // COMMIT and ROLLBACK lines act on the script's transaction; a definition
 // (CREATE, ALTER, DROP ...) is committed at once, since the engine applies
 // it only at commit and the next statements may use it; data statements
@@ -64,6 +74,7 @@ void runScriptStatement(Transaction& tr, const QString& sql)
     static const QRegularExpression control(
         QStringLiteral("^\\s*(COMMIT|ROLLBACK)(\\s+WORK)?(\\s+RETAIN(ING)?)?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
+    faultPoint("aggiornamento:istruzione");
     const QRegularExpressionMatch m = control.match(sql);
     if (m.hasMatch()) {
         if (m.captured(1).toUpper() == QLatin1String("COMMIT"))
@@ -72,6 +83,8 @@ void runScriptStatement(Transaction& tr, const QString& sql)
             tr.rollbackRetaining();
         return;
     }
+    if (!guardieSoddisfatte(tr, sql))
+        return;  // done by an earlier run of the script
     Statement s(tr, sql);
     s.execute();
     if (s.isDdl())
@@ -79,6 +92,13 @@ void runScriptStatement(Transaction& tr, const QString& sql)
 }
 
 }  // namespace
+
+bool versioneDaAggiornare(const QString& current, const QString& required)
+{
+    Version have, want;
+    return parseVersion(current, &have) && parseVersion(required, &want) && have.major == want.major
+           && have.minor < want.minor;
+}
 
 QString upgradeScriptPath(const QString& folder, const QString& label, const QString& target)
 {

@@ -1,5 +1,6 @@
 #include "store/TdmAnno.h"
 #include "store/SalvataggioUnico.h"
+#include "store/NuovaAzienda.h"
 #include "store/DatabaseCreator.h"
 #include "store/Dataset.h"
 #include "store/Field.h"
@@ -70,9 +71,61 @@ void TdmAnno::OpenDatabase()
         if (connetti(connectionName()))
             abortSilently();
     }
+    ricreaSeIncompleto();
     risolviSalvataggiSospesi();
     completaApertura(contatori());
     numeraRimaste();
+}
+
+void TdmAnno::ricreaSeIncompleto()
+{
+    const QString name = connectionName();
+    if (percorsoSenzaServer(name))
+        return;  // a file of this machine appears only when complete
+    Transaction tr(db());
+    const bool incompleto =
+        Statement::scalar(tr, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'DUMMY'")).toInt() == 0
+        || Statement::scalar(tr, QStringLiteral("SELECT COUNT(*) FROM DUMMY")).toInt() == 0;
+    tr.commit();
+    if (!incompleto)
+        return;
+    const WorkingContext& c = contesto();
+    if (!askYesNo(QStringLiteral("ATTENZIONE! L'archivio dell'anno %1 dell'azienda %2 sul server è incompleto: "
+                                 "la sua creazione è stata interrotta.\n"
+                                 "Lo elimino e lo ricreo vuoto, con i dati iniziali?")
+                      .arg(c.AnnoLavoro, c.AziendaCorrente),
+                  QStringLiteral("Archivio incompleto"), DialogIcon::Warning, DialogButton::No)) {
+        CloseDatabase();
+        abortSilently();
+    }
+    CloseDatabase();
+    Attachment::connect(name, {c.DBUser, c.DBPassword})->drop();
+    creaFileAnno(name);
+    if (const auto error = connetti(name))
+        refuse(QStringLiteral("ATTENZIONE! Errore nell'apertura del database dell'anno %1 per l'azienda %2\n%3")
+                   .arg(c.AnnoLavoro, c.AziendaCorrente, *error),
+               DialogIcon::Error);
+}
+
+void TdmAnno::verificaContenuto(Transaction& tr)
+{
+    const QString anno = contesto().AnnoLavoro;
+    const bool wasActive = tr.isActive();
+    const SqlValue kept = Statement::scalar(tr, QStringLiteral("SELECT ANNO FROM DUMMY"));
+    if (kept.isNull()) {
+        Statement::exec(tr, QStringLiteral("UPDATE DUMMY SET ANNO = ?"), {anno});
+        tr.commitRetaining();
+    }
+    if (!wasActive)
+        tr.commit();
+    if (kept.isNull() || kept.toString().trimmed() == anno)
+        return;
+    CloseDatabase();
+    refuse(QStringLiteral("ATTENZIONE! L'archivio %1.fdb dell'azienda %2 contiene i dati dell'anno %3 e non quelli "
+                          "dell'anno %1: non può essere aperto.\nSe è la copia di un anno precedente non ancora "
+                          "azzerata, eliminarla e ripetere la creazione del nuovo anno.")
+               .arg(anno, contesto().AziendaCorrente, kept.toString().trimmed()),
+           DialogIcon::Error);
 }
 
 void TdmAnno::risolviSalvataggiSospesi()

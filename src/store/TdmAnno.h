@@ -57,7 +57,15 @@ public:
     // year's file is missing; true when it created the file.
     std::function<bool(const QString& previousYear)> CreaNuovoAnno;
 
+protected:
+    // The year kept in the file must be the year of its name; a file that
+    // has none yet takes it from its name.
+    void verificaContenuto(Transaction& tr) override;
+
 private:
+    // On a server, a year file without its version row (a creation cut
+    // short) is offered for removal and creation again.
+    void ricreaSeIncompleto();
     void impostaFormatoPrezzo();
     void numeraRimaste();
     // Saves a crash cut between their two phases: completed or undone.

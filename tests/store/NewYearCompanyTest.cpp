@@ -5,11 +5,14 @@
 #include "store/NuovoAnno.h"
 #include "store/SchemaVersion.h"
 #include "store/Statement.h"
+#include "store/TdmAnno.h"
+#include "support/TempDatabase.h"
 #include "support/OpenCompany.h"
 
 #include <QDate>
 #include <QDir>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -60,6 +63,7 @@ TEST_F(NewYearTest, TheNextYearKeepsMasterDataAndEmptiesTheMovements)
     auto db = Attachment::connect(yearFile("2027"));
     Transaction tr(*db);
     auto one = [&](const char* sql) { return Statement::scalar(tr, sql); };
+    EXPECT_EQ(one("SELECT ANNO FROM DUMMY"), SqlValue("2027"));
     EXPECT_EQ(one("SELECT COUNT(*) FROM MOVGEN"), SqlValue(0));
     EXPECT_EQ(one("SELECT COUNT(*) FROM MOVRIG"), SqlValue(0));
     EXPECT_EQ(one("SELECT COUNT(*) FROM TABGEN"), SqlValue(0));
@@ -117,7 +121,7 @@ TEST(NewCompany, CreatesBothFilesOnceAndOnlyForSafeCodes)
     const QString folder = contesto().DBPath + "NUOVA_1/";
     const QString year = QString::number(QDate::currentDate().year());
     EXPECT_TRUE(w.dialog.saw("Archivio dell'azienda creato nella directory " + folder));
-    for (auto [file, version] : {std::pair{QString("azienda.fdb"), "1.15"}, std::pair{year + ".fdb", "1.24"}}) {
+    for (auto [file, version] : {std::pair{QString("azienda.fdb"), "1.15"}, std::pair{year + ".fdb", "1.26"}}) {
         auto db = Attachment::connect(folder + file);
         Transaction tr(*db);
         EXPECT_EQ(LeggiVersione(tr), QString(version));
@@ -176,6 +180,15 @@ TEST(CrashChild, Job)
     const QString folder = qEnvironmentVariable("BRIVANTA_CRASH_FOLDER");
     if (job == "generale") {
         creaDatabase(folder + "generale.fdb", DatabaseKind::Generale);
+    } else if (job == "aggiorna") {
+        WorkingContext& c = contesto();
+        c.CartellaProgramma = folder;
+        c.DBPath = folder;
+        c.AziendaCorrente = "ACME";
+        c.setDataLavoro(QDate(2026, 6, 15));
+        ScopedScriptedDialog dialog;
+        TdmAnno anno;
+        anno.OpenDatabase();
     } else {
         WorkingContext& c = contesto();
         c.DBPath = folder;
@@ -230,3 +243,42 @@ TEST(Crash, ANewYearKilledAtAnyStepLeavesNoYearOrAWholeOne)
     EXPECT_EQ(Statement::scalar(tr, "SELECT VALORE FROM NUMERATORI"), SqlValue(0));
 }
 
+
+TEST(Crash, AnUpgradeKilledAtAnyMomentLeavesTheOldFileOrTheNewOne)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + "/", file = folder + "ACME/2026.fdb";
+    QDir().mkpath(folder + "ACME");
+    testsupport::creaDaScript(file, BRIVANTA_TEST_DATA "/anno_1.22.sql");
+    {
+        auto db = Attachment::connect(file);
+        Transaction tr(*db);
+        Statement::exec(tr, "INSERT INTO ARTICO (ART_COD, GIAC) VALUES ('VITE', 7)");
+        tr.commit();
+    }
+    std::vector<std::pair<const char*, int>> kills = {
+        {"aggiornamento:istruzione", 1}, {"aggiornamento:istruzione", 24}, {"aggiornamento:copiato", 1},
+        {"aggiornamento:aggiornato", 1}, {"sostituisci", 1}};
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    for (int i = 0; i < 3; ++i)
+        kills.emplace_back("aggiornamento:istruzione", 1 + random.bounded(60));
+    QString version = "1.22";
+    for (auto [point, n] : kills) {
+        const int rc = runKilled("aggiorna", folder, point, n);
+        const QString now = versionOf(file);
+        EXPECT_TRUE(now == version || now == requiredVersion(DatabaseKind::Anno))
+            << point << " " << n << " seed " << seed << ": " << qPrintable(now);
+        if (rc != kKilled) {
+            EXPECT_EQ(rc, 0) << point << " " << n;
+            EXPECT_EQ(now, requiredVersion(DatabaseKind::Anno));
+        }
+        version = now;
+    }
+    EXPECT_EQ(runKilled("aggiorna", folder, "mai", 1), 0);
+    EXPECT_FALSE(QFileInfo::exists(nomeTemporaneo(file)));
+    auto db = Attachment::connect(file);
+    Transaction tr(*db);
+    EXPECT_EQ(LeggiVersione(tr), requiredVersion(DatabaseKind::Anno));
+    EXPECT_EQ(Statement::scalar(tr, "SELECT GIAC FROM ARTICO WHERE ART_COD = 'VITE'").toMoney(), Money::fromInt(7));  // the data came along
+}

@@ -1,6 +1,10 @@
 #include "support/TempDatabase.h"
 
+#include "store/SqlScript.h"
 #include "store/Statement.h"
+
+#include <QFile>
+#include <stdexcept>
 
 namespace testsupport {
 
@@ -28,6 +32,22 @@ void TempDatabase::ddl(std::initializer_list<const char*> statements)
 std::unique_ptr<store::Attachment> TempDatabase::connectAgain() const
 {
     return store::Attachment::connect(path_);
+}
+
+void creaDaScript(const QString& file, const QString& scriptFile)
+{
+    QFile script(scriptFile);
+    if (!script.open(QIODevice::ReadOnly))
+        throw std::runtime_error("missing " + scriptFile.toStdString());
+    auto db = store::Attachment::create(file);
+    {
+        store::Transaction tr(*db);
+        for (const QString& sql : store::splitSqlScript(QString::fromUtf8(script.readAll()))) {
+            store::Statement::exec(tr, sql);
+            tr.commit();
+        }
+    }
+    db->detach();
 }
 
 }  // namespace testsupport

@@ -32,4 +32,8 @@ private:
     std::unique_ptr<store::Transaction> transaction_;
 };
 
+// Builds the database `file` from the SQL script `scriptFile` (a database
+// as an older version of the program made it), each statement committed.
+void creaDaScript(const QString& file, const QString& scriptFile);
+
 }  // namespace testsupport
