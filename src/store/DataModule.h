@@ -79,6 +79,8 @@ protected:
     // Schema check on `tr`, then the datasets that open with the database.
     void completaApertura(Transaction& schemaQuery);
     Dataset& own(std::unique_ptr<Dataset> dataset, bool openOnDemand = false);
+    // Index statistics computed again at open when stale (year, company).
+    bool statisticheAllApertura_ = false;
 
 private:
     QString label_, required_;

@@ -19,7 +19,7 @@ QString requiredVersion(DatabaseKind kind)
     switch (kind) {
     case DatabaseKind::Generale: return QStringLiteral("1.12");
     case DatabaseKind::Azienda: return QStringLiteral("1.15");
-    case DatabaseKind::Anno: return QStringLiteral("1.24");
+    case DatabaseKind::Anno: return QStringLiteral("1.25");
     }
     return {};
 }

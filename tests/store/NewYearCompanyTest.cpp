@@ -117,7 +117,7 @@ TEST(NewCompany, CreatesBothFilesOnceAndOnlyForSafeCodes)
     const QString folder = contesto().DBPath + "NUOVA_1/";
     const QString year = QString::number(QDate::currentDate().year());
     EXPECT_TRUE(w.dialog.saw("Archivio dell'azienda creato nella directory " + folder));
-    for (auto [file, version] : {std::pair{QString("azienda.fdb"), "1.15"}, std::pair{year + ".fdb", "1.24"}}) {
+    for (auto [file, version] : {std::pair{QString("azienda.fdb"), "1.15"}, std::pair{year + ".fdb", "1.25"}}) {
         auto db = Attachment::connect(folder + file);
         Transaction tr(*db);
         EXPECT_EQ(LeggiVersione(tr), QString(version));

@@ -22,10 +22,10 @@ TEST(Schema, CreationScriptsBuildEveryTableAtTheRequiredVersion)
         {DatabaseKind::Azienda, "1.15",
          {"KEYGEN", "AGENTI", "TIPIDOC", "SETTORI", "TABBOL", "MODELLI", "CAUSALI", "TABIVA", "PRORATA",
           "LIQUIVA", "PAGAM", "ATTSCADE", "PASSCADE", "BANCHE", "SALVATAGGI", "DUMMY"}},
-        {DatabaseKind::Anno, "1.24",
+        {DatabaseKind::Anno, "1.25",
          {"ANAGRAFICA", "LISTA_CLIFOR", "NUMERATORI", "ARTICO", "ART_FOR", "TABGEN", "TABRIG", "TABPREV",
           "TABTRASP", "ARTICO_IMP", "PCONTI", "MOVGEN", "MOVRIG", "SYSCON", "REGIVA", "ECF", "ECF_DATI",
-          "ECF_MOVIME", "ECF_BL", "DUMMY"}},
+          "ECF_MOVIME", "ECF_BL", "STATISTICHE_INDICI", "DUMMY"}},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
