@@ -126,9 +126,10 @@ void misura(const QString& cartella)
     sales::Articoli articoli(azienda, annoDm);
     azienda.OpenDatabase();
     const double apertura = ms([&] { annoDm.OpenDatabase(); });
-    std::printf("open the year: %.0f ms (bare connect %.0f ms); article list open: %s, chart dataset open: %s\n",
-                apertura, bare, articoli.tabArtico().isOpen() ? "yes" : "no",
-                contabilita.tabPconti().isOpen() ? "yes (now, on demand)" : "no");
+    int aperti = 0;
+    for (const Dataset* d : annoDm.datasets())
+        aperti += d->isOpen() && (d->sql().contains(QLatin1String("MAGAZZINO_RIGHE")) || d->sql().contains(QLatin1String("DARE")));
+    std::printf("open the year: %.0f ms (bare connect %.0f ms); datasets with figures opened: %d\n", apertura, bare, aperti);
     const double apertura2 = ms([&] { annoDm.OpenDatabase(); });
     std::printf("open the year again (statistics current): %.0f ms\n", apertura2);
 
@@ -139,6 +140,7 @@ void misura(const QString& cartella)
         articoli.tabArtico().close();
         lista = std::min(lista, ms([&] { (void)articoli.tabArtico().recordCount(); }));
     }
+    std::printf("  plan: %s\n", qPrintable(Statement(tr, articoli.tabArtico().sql()).plan()));
     std::printf("article list with figures: %.0f ms for %d rows; one grouped pass %.0f ms; ratio %.2f\n", lista,
                 articoli.tabArtico().recordCount(), gruppo, lista / gruppo);
     // the per-article computed columns, as the list read them before
@@ -165,13 +167,13 @@ void misura(const QString& cartella)
     const double post = ms([&] {
         Dataset& p = contabilita.tabPconti();
         p.append();
-        p.field(QStringLiteral("CODICE")).setValue(QStringLiteral("CO.01.999999"));
+        p.field(QStringLiteral("CODICE")).setValue(QStringLiteral("ZZ.00.000000"));
         p.field(QStringLiteral("DESC")).setValue(QStringLiteral("Nuovo"));
         p.post();
     });
     const double postNudo = ms([&] {
         Statement::exec(annoDm.principale(), "INSERT INTO PCONTI (CODICE, \"DESC\", TIPO, GRUPPO) VALUES "
-                                             "('CO.01.999998', 'Nuovo', 'CO', 'P')");
+                                             "('ZY.00.000000', 'Nuovo', 'CO', 'P')");
     });
     const double totali = ms([&] { leggiTutto(annoDm.principale(), "SELECT * FROM PCONTI ORDER BY CODICE"); });
     std::printf("chart post, chart window closed: %.1f ms (bare INSERT %.1f ms); re-reading the chart with its "
