@@ -24,6 +24,8 @@ Articoli* g_articoli = nullptr;
 // there too), with the same values and types as ARTICO's computed columns.
 // The last purchase is the loading line of the latest date, then of the
 // highest id: the two are packed in one number whose maximum names it.
+// The supplier's name is not looked up for an article without one: the
+// index would walk every party without a supplier code.
 const QString kArtico = QStringLiteral(
     "SELECT A.ART_COD, A.\"DESC\", CAST(COALESCE(M.ULDATAVEND, A.ULDATAVEND_INI) AS DATE) AS ULDATAVEND, "
     "A.UNITA_MIS, A.COD_ART_F, A.SETT_MERCE, A.COD_IVA, A.PRE1, A.PRE2, A.PRE3, A.PRE4, "
@@ -36,7 +38,9 @@ const QString kArtico = QStringLiteral(
     "CAST(IIF(U.ID IS NULL, A.ULT_DAT_AC_INI, M.ULT_DAT_AC) AS DATE) AS ULT_DAT_AC, A.COD_FOR1, "
     "CAST(IIF(U.ID IS NULL, A.QTA_ULT_AC_INI, U.QTA) AS NUMERIC(18,2)) AS QTA_ULT_AC, "
     "A.DATA_INS, A.DATA_MOD, A.BARCODE, A.PROVV, A.DESC_LUNGA, A.GIAC_INI, A.ULT_PRE_AC_INI, A.ULT_DAT_AC_INI, "
-    "A.QTA_ULT_AC_INI, A.ULDATAVEND_INI, F.RAGIONE AS COD_FOR1_DESC "
+    "A.QTA_ULT_AC_INI, A.ULDATAVEND_INI, "
+    "IIF(A.COD_FOR1 IS NULL, NULL, (SELECT FIRST 1 F.RAGIONE FROM ANAGRAFICA F WHERE F.COD_FOR = A.COD_FOR1)) "
+    "AS COD_FOR1_DESC "
     "FROM (SELECT ART_COD, SUM(IIF(CARICO = 1, SEGNO * QTA, 0)) AS P_CAR_QTA, "
     "  SUM(IIF(CARICO = 0, SEGNO * QTA, 0)) AS P_SCAR_QTA, SUM(IIF(CARICO = 1, SEGNO * VALORE, 0)) AS P_CAR_VAL, "
     "  SUM(IIF(CARICO = 0, SEGNO * VALORE, 0)) AS P_SCAR_VAL, SUM(IIF(CARICO = 1, 1, -1) * SEGNO * QTA) AS GIAC, "
@@ -49,7 +53,6 @@ const QString kArtico = QStringLiteral(
     "  GROUP BY ART_COD) M "
     "JOIN ARTICO A ON A.ART_COD = M.ART_COD "
     "LEFT JOIN TABRIG U ON U.ID = MOD(M.ULT_AC, 10000000000) "
-    "LEFT JOIN ANAGRAFICA F ON F.COD_FOR = A.COD_FOR1 "
     "ORDER BY A.ART_COD");
 const QString kArtFor = QStringLiteral(
     "SELECT R.*, F.RAGIONE AS COD_FOR_DESC FROM ART_FOR R LEFT JOIN ANAGRAFICA F ON F.COD_FOR = R.COD_FOR "
