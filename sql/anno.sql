@@ -608,8 +608,9 @@ ALTER TABLE PCONTI ALTER COLUMN AVERE POSITION 4;
 --   quotes, requests and orders (P, R, O) move nothing.
 -- The status of a document plays no part. Sub-lines, descriptive lines
 -- (article *), lines without article and lines with no quantity move
--- nothing. VALORE is the line net, PRE x QTA less the two discounts,
--- rounded to the cent as the program rounds money: the fraction of a
+-- nothing; sub-lines are few, so TRIG_ID is tested without its index,
+-- which would match nearly every line. VALORE is the line net, PRE x
+-- QTA less the two discounts, rounded to the cent as the program rounds money: the fraction of a
 -- cent is first rounded to 6 decimals, then half away from zero. The
 -- product is exact (the two divisions by 100 are one multiplication by
 -- 0.0001), so nothing is truncated before rounding.
@@ -623,7 +624,7 @@ SELECT R.ART_COD, R.ID, G.DATA, G.GENERE,
                    * (100 - COALESCE(R.SC2, 0)) * 0.0001, 8), 2) AS NUMERIC(18,2))
 FROM TABRIG R
 JOIN TABGEN G ON G.ID = R.TGEN_ID
-WHERE R.ART_COD IS NOT NULL AND R.ART_COD <> '*' AND R.TRIG_ID IS NULL
+WHERE R.ART_COD IS NOT NULL AND R.ART_COD <> '*' AND COALESCE(R.TRIG_ID, 0) = 0
   AND R.QTA IS NOT NULL AND R.QTA <> 0
   AND (G.GENERE IN ('B', 'C', 'D')
        OR (G.GENERE = 'F' AND R.NUMBOLLA IS NULL AND G.TIPO IS DISTINCT FROM 'FN'));
@@ -960,6 +961,41 @@ BEGIN
   END
 END^
 
+SET TERM ; ^
+
+-- ---------------------------------------------------------------------
+-- Index statistics
+-- ---------------------------------------------------------------------
+
+-- When the statistics of the indexes were last computed: the schema
+-- version then, the rows written so far (G_RIGHE_SCRITTE) and the rows the
+-- tables held. The program computes them again at open when the version
+-- changed or many rows were written since.
+CREATE TABLE STATISTICHE_INDICI (
+  ID SMALLINT DEFAULT 1 NOT NULL,
+  VERSIONE VARCHAR(10),
+  SCRITTE BIGINT,
+  RIGHE BIGINT,
+  CALCOLATE TIMESTAMP,
+  CONSTRAINT PK_STATISTICHE_INDICI PRIMARY KEY (ID),
+  CONSTRAINT CK_STATISTICHE_INDICI CHECK (ID = 1)
+);
+-- Rows inserted into the tables that grow with the year. A sequence is
+-- outside every transaction: no workstation ever waits on it.
+CREATE SEQUENCE G_RIGHE_SCRITTE;
+SET TERM ^ ;
+CREATE TRIGGER STATISTICHE_MOVGEN FOR MOVGEN AFTER INSERT AS
+DECLARE N BIGINT; BEGIN N = GEN_ID(G_RIGHE_SCRITTE, 1); END^
+CREATE TRIGGER STATISTICHE_MOVRIG FOR MOVRIG AFTER INSERT AS
+DECLARE N BIGINT; BEGIN N = GEN_ID(G_RIGHE_SCRITTE, 1); END^
+CREATE TRIGGER STATISTICHE_TABGEN FOR TABGEN AFTER INSERT AS
+DECLARE N BIGINT; BEGIN N = GEN_ID(G_RIGHE_SCRITTE, 1); END^
+CREATE TRIGGER STATISTICHE_TABRIG FOR TABRIG AFTER INSERT AS
+DECLARE N BIGINT; BEGIN N = GEN_ID(G_RIGHE_SCRITTE, 1); END^
+CREATE TRIGGER STATISTICHE_ANAGRAFICA FOR ANAGRAFICA AFTER INSERT AS
+DECLARE N BIGINT; BEGIN N = GEN_ID(G_RIGHE_SCRITTE, 1); END^
+CREATE TRIGGER STATISTICHE_ARTICO FOR ARTICO AFTER INSERT AS
+DECLARE N BIGINT; BEGIN N = GEN_ID(G_RIGHE_SCRITTE, 1); END^
 SET TERM ; ^
 
 -- ---------------------------------------------------------------------

@@ -15,7 +15,10 @@ namespace {
 
 Contabilita* g_contabilita = nullptr;
 
-const QString kPconti = QStringLiteral("SELECT * FROM PCONTI ORDER BY CODICE");
+// No window shows these two: they leave out the totals (DARE, AVERE), which
+// read every journal row of the account.
+const QString kPconti = QStringLiteral(
+    "SELECT CODICE, \"DESC\", TIPO, GRUPPO, FLAG, \"FLOAT\", P_DARE, P_AVERE, P_DATA, C_COSTO FROM PCONTI ORDER BY CODICE");
 const QString kCausali = QStringLiteral("SELECT * FROM CAUSALI ORDER BY CODICE");
 
 }  // namespace
@@ -24,19 +27,19 @@ Contabilita* contabilita() { return g_contabilita; }
 
 Contabilita::Contabilita(store::TdmAzienda& azienda, store::TdmAnno& anno)
     : anno_(anno),
-      tabPconti_(anno, anno.principale(), QStringLiteral("tabPconti"), kPconti, QStringLiteral("PCONTI")),
-      tabPContiList_(anno, anno.principale(), QStringLiteral("tabPContiList"), kPconti),
+      tabPconti_(anno, anno.principale(), QStringLiteral("tabPconti"), kPconti, QStringLiteral("PCONTI"), true),
+      tabPContiList_(anno, anno.principale(), QStringLiteral("tabPContiList"), kPconti, {}, true),
       qPConti_(anno, anno.principale(), QStringLiteral("qPConti"),
                QStringLiteral("SELECT CODICE, \"DESC\" FROM PCONTI ORDER BY CODICE")),
       tabCausali_(azienda, azienda.principale(), QStringLiteral("tabCausali"), kCausali, QStringLiteral("CAUSALI")),
       qCausali_(azienda, azienda.principale(), QStringLiteral("qCausali"), kCausali)
 {
     g_contabilita = this;
-    collegaRegolePConti(tabPconti());
+    collegaRegolePConti(*tabPconti_);
     tabCausali().onNewRecord.connect([this](store::Dataset&) { tabCausaliNewRecord(); });
     tabCausali().field(QStringLiteral("CODICE")).onValidate.connect(maiuscolo);
     collegaCausaliInUso();
-    for (DatasetCollegato* d : {&tabPconti_, &tabPContiList_, &qPConti_, &tabCausali_, &qCausali_})
+    for (DatasetCollegato* d : {&qPConti_, &tabCausali_, &qCausali_})
         d->apri();
 }
 
@@ -46,10 +49,12 @@ Contabilita::~Contabilita()
         g_contabilita = nullptr;
 }
 
+// Read again at their next use, not at once: a post in the chart or the
+// register would otherwise read the whole chart twice.
 void Contabilita::tabPcontiAfterPost()
 {
-    store::TransactionPolicy::RiapriDataset(tabPconti());
-    store::TransactionPolicy::RiapriDataset(tabPContiList());
+    tabPconti_->markStale();
+    tabPContiList_->markStale();
 }
 
 void Contabilita::RicostruisciConti()

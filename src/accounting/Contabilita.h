@@ -22,9 +22,9 @@ public:
     Contabilita& operator=(const Contabilita&) = delete;
 
     // The whole chart, editable, by code.
-    store::Dataset& tabPconti() const { return *tabPconti_; }
+    store::Dataset& tabPconti() const { return tabPconti_.aperto(); }
     // Read-only copy of the chart, for existence checks by code and group.
-    store::Dataset& tabPContiList() const { return *tabPContiList_; }
+    store::Dataset& tabPContiList() const { return tabPContiList_.aperto(); }
     // Codes and descriptions, the source of account drop-down lists.
     store::Dataset& qPConti() const { return *qPConti_; }
     // Re-reads the two chart tables after a row of the chart was written.

@@ -27,4 +27,11 @@ void DatasetCollegato::apri()
         dataset_->open();
 }
 
+store::Dataset& DatasetCollegato::aperto() const
+{
+    if (!dataset_->isOpen() && module_.isConnected())
+        dataset_->open();
+    return *dataset_;
+}
+
 }  // namespace accounting

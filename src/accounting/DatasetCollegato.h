@@ -28,6 +28,8 @@ public:
     store::Dataset* operator->() const { return dataset_.get(); }
     // Opens it now when the database is open (after handlers were bound).
     void apri();
+    // The dataset, opened first when it waits to be opened on demand.
+    store::Dataset& aperto() const;
 
 private:
     store::DataModule& module_;

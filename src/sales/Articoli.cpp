@@ -19,9 +19,41 @@ namespace {
 
 Articoli* g_articoli = nullptr;
 
+// The stock figures of every article in one grouped pass over the stock
+// lines (one placeholder row per article, so articles without lines are
+// there too), with the same values and types as ARTICO's computed columns.
+// The last purchase is the loading line of the latest date, then of the
+// highest id: the two are packed in one number whose maximum names it.
+// The supplier's name is not looked up for an article without one: the
+// index would walk every party without a supplier code.
 const QString kArtico = QStringLiteral(
-    "SELECT A.*, F.RAGIONE AS COD_FOR1_DESC FROM ARTICO A LEFT JOIN ANAGRAFICA F ON F.COD_FOR = A.COD_FOR1 "
-    "WHERE A.ART_COD <> '*' ORDER BY A.ART_COD");
+    "SELECT A.ART_COD, A.\"DESC\", CAST(COALESCE(M.ULDATAVEND, A.ULDATAVEND_INI) AS DATE) AS ULDATAVEND, "
+    "A.UNITA_MIS, A.COD_ART_F, A.SETT_MERCE, A.COD_IVA, A.PRE1, A.PRE2, A.PRE3, A.PRE4, "
+    "CAST(COALESCE(A.GIAC_INI, 0) + COALESCE(M.GIAC, 0) AS NUMERIC(18,2)) AS GIAC, A.SCORT_MIN, "
+    "CAST(COALESCE(M.P_CAR_QTA, 0) AS NUMERIC(18,2)) AS P_CAR_QTA, "
+    "CAST(COALESCE(M.P_SCAR_QTA, 0) AS NUMERIC(18,2)) AS P_SCAR_QTA, "
+    "CAST(COALESCE(M.P_CAR_VAL, 0) AS NUMERIC(18,2)) AS P_CAR_VAL, "
+    "CAST(COALESCE(M.P_SCAR_VAL, 0) AS NUMERIC(18,2)) AS P_SCAR_VAL, "
+    "CAST(IIF(U.ID IS NULL, A.ULT_PRE_AC_INI, ROUND(COALESCE(U.PRE, 0), 3)) AS NUMERIC(18,3)) AS ULT_PRE_AC, "
+    "CAST(IIF(U.ID IS NULL, A.ULT_DAT_AC_INI, M.ULT_DAT_AC) AS DATE) AS ULT_DAT_AC, A.COD_FOR1, "
+    "CAST(IIF(U.ID IS NULL, A.QTA_ULT_AC_INI, U.QTA) AS NUMERIC(18,2)) AS QTA_ULT_AC, "
+    "A.DATA_INS, A.DATA_MOD, A.BARCODE, A.PROVV, A.DESC_LUNGA, A.GIAC_INI, A.ULT_PRE_AC_INI, A.ULT_DAT_AC_INI, "
+    "A.QTA_ULT_AC_INI, A.ULDATAVEND_INI, "
+    "IIF(A.COD_FOR1 IS NULL, NULL, (SELECT FIRST 1 F.RAGIONE FROM ANAGRAFICA F WHERE F.COD_FOR = A.COD_FOR1)) "
+    "AS COD_FOR1_DESC "
+    "FROM (SELECT ART_COD, SUM(IIF(CARICO = 1, SEGNO * QTA, 0)) AS P_CAR_QTA, "
+    "  SUM(IIF(CARICO = 0, SEGNO * QTA, 0)) AS P_SCAR_QTA, SUM(IIF(CARICO = 1, SEGNO * VALORE, 0)) AS P_CAR_VAL, "
+    "  SUM(IIF(CARICO = 0, SEGNO * VALORE, 0)) AS P_SCAR_VAL, SUM(IIF(CARICO = 1, 1, -1) * SEGNO * QTA) AS GIAC, "
+    "  MAX(IIF(CARICO = 1 AND QTA > 0, DATA, NULL)) AS ULT_DAT_AC, "
+    "  MAX(IIF(CARICO = 1 AND QTA > 0, IIF(DATA IS NULL, 0, DATEDIFF(DAY FROM DATE '1900-01-01' TO DATA) + 1) "
+    "      * 10000000000 + RIGA_ID, NULL)) AS ULT_AC, "
+    "  MAX(IIF(CARICO = 0 AND SEGNO = 1 AND QTA > 0, DATA, NULL)) AS ULDATAVEND "
+    "  FROM (SELECT ART_COD, CARICO, SEGNO, QTA, VALORE, DATA, RIGA_ID FROM MAGAZZINO_RIGHE "
+    "        UNION ALL SELECT ART_COD, NULL, NULL, NULL, NULL, NULL, NULL FROM ARTICO WHERE ART_COD <> '*') "
+    "  GROUP BY ART_COD) M "
+    "JOIN ARTICO A ON A.ART_COD = M.ART_COD "
+    "LEFT JOIN TABRIG U ON U.ID = MOD(M.ULT_AC, 10000000000) "
+    "ORDER BY A.ART_COD");
 const QString kArtFor = QStringLiteral(
     "SELECT R.*, F.RAGIONE AS COD_FOR_DESC FROM ART_FOR R LEFT JOIN ANAGRAFICA F ON F.COD_FOR = R.COD_FOR "
     "WHERE R.ART_COD = :ART_COD ORDER BY R.COD_FOR");
@@ -34,13 +66,13 @@ Articoli* articoli() { return g_articoli; }
 
 Articoli::Articoli(store::TdmAzienda& azienda, store::TdmAnno& anno)
     : anno_(anno),
-      tabArtico_(anno, anno.principale(), QStringLiteral("tabArtico"), kArtico, QStringLiteral("ARTICO")),
-      tabArtFor_(anno, anno.principale(), QStringLiteral("tabArtFor"), kArtFor, QStringLiteral("ART_FOR")),
+      tabArtico_(anno, anno.principale(), QStringLiteral("tabArtico"), kArtico, QStringLiteral("ARTICO"), true),
+      tabArtFor_(anno, anno.principale(), QStringLiteral("tabArtFor"), kArtFor, QStringLiteral("ART_FOR"), true),
       tabSettori_(azienda, azienda.principale(), QStringLiteral("tabSettori"),
                   QStringLiteral("SELECT * FROM SETTORI ORDER BY CODICE"), QStringLiteral("SETTORI"))
 {
     g_articoli = this;
-    store::Dataset& a = tabArtico();
+    store::Dataset& a = *tabArtico_;
     a.onNewRecord.connect([this](store::Dataset&) { tabArticoNewRecord(); });
     a.beforeDelete.connect([this](store::Dataset&) { tabArticoBeforeDelete(); });
     a.afterPost.connect([this](store::Dataset&) { tabArticoDopoModifica(); });
@@ -55,7 +87,7 @@ Articoli::Articoli(store::TdmAzienda& azienda, store::TdmAnno& anno)
     a.field(QStringLiteral("COD_IVA"))
         .setLookup({QStringLiteral("TABIVA"), QStringLiteral("COD_IVA"), QStringLiteral("DESC"), &azienda.principale(), {}, {}});
 
-    store::Dataset& r = tabArtFor();
+    store::Dataset& r = *tabArtFor_;
     r.setMaster(&a, {{QStringLiteral("ART_COD"), QStringLiteral("ART_COD")}});
     r.beforeInsert.connect([this](store::Dataset&) { tabArtForBeforeInsert(); });
     r.field(QStringLiteral("COD_FOR")).onValidate.connect([this](store::Field& f) { fornitoreValidate(f); });
@@ -63,11 +95,9 @@ Articoli::Articoli(store::TdmAzienda& azienda, store::TdmAnno& anno)
         .setLookup({QStringLiteral("ANAGRAFICA"), QStringLiteral("COD_FOR"), QStringLiteral("RAGIONE"), nullptr,
                     QStringLiteral("COD_FOR"), QStringLiteral("&Anagrafica")});
 
-    tabSettori().field(QStringLiteral("CONT_PAR")).onValidate.connect([this](store::Field& f) {
+    tabSettori_->field(QStringLiteral("CONT_PAR")).onValidate.connect([this](store::Field& f) {
         tabSettoriCONT_PARValidate(f);
     });
-    tabArtico_.apri();
-    tabArtFor_.apri();
     tabSettori_.apri();
 }
 
@@ -157,8 +187,8 @@ void Articoli::tabArticoBeforeDelete()
 
 void Articoli::tabArticoDopoModifica()
 {
-    if (tabArtFor().isOpen())
-        tabArtFor().refresh();
+    if (tabArtFor_->isOpen())
+        tabArtFor_->refresh();
     if (articoliCambiati)
         articoliCambiati();
 }

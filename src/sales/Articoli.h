@@ -26,8 +26,9 @@ public:
     Articoli(const Articoli&) = delete;
     Articoli& operator=(const Articoli&) = delete;
 
-    store::Dataset& tabArtico() const { return *tabArtico_; }
-    store::Dataset& tabArtFor() const { return *tabArtFor_; }
+    // Opened on demand: reading them computes every article's stock figures.
+    store::Dataset& tabArtico() const { return tabArtico_.aperto(); }
+    store::Dataset& tabArtFor() const { return tabArtico(), tabArtFor_.aperto(); }
     store::Dataset& tabSettori() const { return *tabSettori_; }
 
     // The computed figures of the current article.

@@ -3,6 +3,7 @@
 #include "store/Dataset.h"
 #include "store/Dialog.h"
 #include "store/FbError.h"
+#include "store/StatisticheIndici.h"
 #include "store/SchemaVersion.h"
 #include "store/Statement.h"
 #include "store/TransactionPolicy.h"
@@ -127,6 +128,8 @@ void DataModule::completaApertura(Transaction& schemaQuery)
         aggiornaInCopia(schemaQuery);
         ControllaVersione(schemaQuery, contesto().CartellaProgramma, label_, required_);
         verificaContenuto(schemaQuery);
+        if (statisticheAllApertura_)
+            StatisticheIndici::aggiorna(db_);
         for (Dataset* d : datasets_)
             if (std::find(onDemand_.begin(), onDemand_.end(), d) == onDemand_.end())
                 d->open();

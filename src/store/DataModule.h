@@ -84,6 +84,8 @@ protected:
     // is not the one the module meant to open.
     virtual void verificaContenuto(Transaction&) {}
     Dataset& own(std::unique_ptr<Dataset> dataset, bool openOnDemand = false);
+    // Index statistics computed again at open when stale (year, company).
+    bool statisticheAllApertura_ = false;
 
 private:
     void aggiornaInCopia(Transaction& schemaQuery);

@@ -170,6 +170,13 @@ Statement::~Statement() = default;
 
 bool Statement::isDdl() const { return d->kind == isc_info_sql_stmt_ddl; }
 
+QString Statement::plan() const
+{
+    QString text;
+    call([&](ThrowStatusWrapper* st) { text = QString::fromUtf8(d->stmt->getPlan(st, false)).trimmed(); });
+    return text;
+}
+
 bool Statement::isSelect() const
 {
     return d->kind == isc_info_sql_stmt_select || d->kind == isc_info_sql_stmt_select_for_upd;

@@ -45,6 +45,8 @@ public:
     Transaction& transaction() const { return transaction_; }
     bool isSelect() const;
     bool isDdl() const;  // takes effect only at commit
+    // The engine's plan of the prepared statement ("PLAN JOIN (...)").
+    QString plan() const;
 
     int paramCount() const;
     void bind(int index, const SqlValue& value);  // 0-based

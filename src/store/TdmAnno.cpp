@@ -29,6 +29,7 @@ TdmAnno* dmAnno() { return g_instance; }
 TdmAnno::TdmAnno() : DataModule(QStringLiteral("Anno"), store::requiredVersion(DatabaseKind::Anno))
 {
     g_instance = this;
+    statisticheAllApertura_ = true;
     tabNumeratori_ = &own(std::make_unique<Dataset>("tabNumeratori", contatori(),
                                                     "SELECT * FROM NUMERATORI ORDER BY NUMERATORE", "NUMERATORI"),
                           true);

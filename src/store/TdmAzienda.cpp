@@ -22,6 +22,7 @@ TdmAzienda::TdmAzienda()
                                                QStringLiteral("MODELLI"))))
 {
     g_instance = this;
+    statisticheAllApertura_ = true;
     preparaModelli();
 }
 

@@ -3,6 +3,7 @@
 #include "accounting/PianoConti.h"
 
 #include "store/Dialog.h"
+#include "store/Statement.h"
 #include "store/TransactionPolicy.h"
 
 using namespace accounting;
@@ -107,8 +108,11 @@ TEST_F(ContabilitaTest, EditAndDeleteRefusals)
 TEST_F(ContabilitaTest, RebuildKeepsTheTotals)
 {
     contabilita.RicostruisciConti();
-    ASSERT_TRUE(contabilita.tabPconti().locate("CODICE", "AB.01.000002"));
-    EXPECT_EQ(contabilita.tabPconti().field("DARE").asMoney(), store::Money::fromInt(20));
+    // the shared datasets leave the totals out: no window shows them
+    EXPECT_EQ(contabilita.tabPconti().findField("DARE"), nullptr);
+    EXPECT_EQ(store::Statement::scalar(w.anno.principale(), "SELECT DARE FROM PCONTI WHERE CODICE = 'AB.01.000002'")
+                  .toMoney(),
+              store::Money::fromInt(20));
     EXPECT_TRUE(contabilita.qPConti().isOpen());
 }
 

@@ -180,8 +180,8 @@ TEST_F(AnagraficaTest, ChartAndCounterpartListFollowTheRegisterAfterSave)
               QStringLiteral("Rossi S.r.l./C"));
     EXPECT_EQ(one("SELECT \"DESC\" || '/' || GRUPPO FROM PCONTI WHERE CODICE = 'FO.IT.000001'").toString(),
               QStringLiteral("Rossi S.r.l./F"));
-    // the chart datasets are re-read once control is back in the event loop
-    EXPECT_FALSE(contabilita.tabPconti().locate(QStringLiteral("CODICE"), QStringLiteral("CL.IT.000001")));
+    // the chart datasets are marked stale once control is back in the event
+    // loop and read the new accounts at their next use
     QCoreApplication::processEvents();
     EXPECT_TRUE(contabilita.tabPconti().locate(QStringLiteral("CODICE"), QStringLiteral("CL.IT.000001")));
     store::Dataset& lista = registro.qCliFor();

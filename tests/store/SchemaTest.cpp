@@ -25,7 +25,7 @@ TEST(Schema, CreationScriptsBuildEveryTableAtTheRequiredVersion)
         {DatabaseKind::Anno, "1.26",
          {"ANAGRAFICA", "LISTA_CLIFOR", "NUMERATORI", "ARTICO", "ART_FOR", "TABGEN", "TABRIG", "TABPREV",
           "TABTRASP", "ARTICO_IMP", "PCONTI", "MOVGEN", "MOVRIG", "SYSCON", "REGIVA", "ECF", "ECF_DATI",
-          "ECF_MOVIME", "ECF_BL", "DUMMY"}},
+          "ECF_MOVIME", "ECF_BL", "STATISTICHE_INDICI", "DUMMY"}},
     };
     QTemporaryDir dir;
     for (const auto& c : cases) {
