@@ -1,4 +1,5 @@
 #include "store/DataModule.h"
+#include "store/CausaApertura.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
 #include "store/FbError.h"
@@ -99,12 +100,22 @@ std::optional<QString> DataModule::connetti(const QString& name)
 {
     CloseDatabase();
     const WorkingContext& c = contesto();
+    if (!causaImpostazioni(c.DBPath, name).isEmpty())
+        return QString();
     try {
         db_.connectTo(name, {c.DBUser, c.DBPassword});
         return std::nullopt;
     } catch (const FbError& e) {
         return e.message();
     }
+}
+
+void DataModule::rifiutaApertura(const QString& intestazione, const QString& file, const QString& database,
+                                 const QString& engine)
+{
+    const QString causa = causaErroreApertura(contesto().DBPath, file, database, engine);
+    scriviLogApertura(engine.isEmpty() ? causa : engine);
+    refuse(intestazione + QLatin1Char('\n') + causa, DialogIcon::Error);
 }
 
 void DataModule::completaApertura(Transaction& schemaQuery)

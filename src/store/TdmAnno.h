@@ -60,6 +60,9 @@ public:
 private:
     void impostaFormatoPrezzo();
     void numeraRimaste();
+    // Numbers, under the counter's row, the entries still without a drawn
+    // number; returns how many (0: the draw given back).
+    int numeraSenzaNumero(Transaction& tr);
     // Saves a crash cut between their two phases: completed or undone.
     void risolviSalvataggiSospesi();
     // Next value of a counter row through `tr`, with the retry protocol; on
