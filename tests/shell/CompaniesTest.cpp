@@ -260,6 +260,7 @@ TEST_F(CompaniesTest, ACompanyLeftWithoutFilesIsCompletedOrRemovedAtTheNextStart
     w.dialog.clear();
     w.dialog.answer(DialogButton::Cancel);  // DOPO
     w.dialog.answer(DialogButton::Yes);     // ORFANA
+    w.dialog.answer(DialogButton::Ok);      // its files were made
     w.dialog.answer(DialogButton::No);      // VIA
     shell::completaAziendeSenzaArchivi(w.generale, 2026);
     ASSERT_EQ(w.dialog.texts().size(), 4) << w.dialog.texts().join(" | ").toStdString();
