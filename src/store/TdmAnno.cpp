@@ -111,17 +111,22 @@ namespace {
 
 // Entries of the year without a drawn number: none at all, or one above
 // `contatore` (every number drawn so far is at most the counter).
-const char* const kSenzaNumero = "SELECT ID FROM MOVGEN WHERE MGEN_ID IS NULL AND (NUM_REG IS NULL OR NUM_REG > ?) "
-                                 "ORDER BY ID";
+const char* const kSenzaNumero = "SELECT ID, NUM_REG FROM MOVGEN WHERE MGEN_ID IS NULL AND (NUM_REG IS NULL OR "
+                                 "NUM_REG > ?) ORDER BY ID";
 
-std::vector<int64_t> senzaNumero(Transaction& tr, int64_t contatore)
+struct SenzaNumero {
+    int64_t id;
+    SqlValue numero;  // NULL, or a number the counter never reached
+};
+
+std::vector<SenzaNumero> senzaNumero(Transaction& tr, int64_t contatore)
 {
-    std::vector<int64_t> ids;
+    std::vector<SenzaNumero> out;
     Statement q(tr, QString::fromLatin1(kSenzaNumero));
     q.bind(0, contatore);
     while (q.fetch())
-        ids.push_back(q.value(0).toInt());
-    return ids;
+        out.push_back({q.value(0).toInt(), q.value(1)});
+    return out;
 }
 
 }  // namespace
@@ -151,7 +156,7 @@ void TdmAnno::numeraRimaste()
         throw;
     }
     if (numerate == 0)
-        return;
+        return;  // at most the counter caught up with numbers already shown
     for (Dataset* d : datasets())
         if (d->isOpen() && !d->isEditing())
             d->refresh();
@@ -172,18 +177,23 @@ int TdmAnno::numeraSenzaNumero(Transaction& tr)
     // each entry is claimed: the row must still be without a drawn number
     Statement claim(tr, QStringLiteral("UPDATE MOVGEN SET NUM_REG = ? WHERE ID = ? AND MGEN_ID IS NULL "
                                        "AND (NUM_REG IS NULL OR NUM_REG > ?)"));
-    for (int64_t id : senzaNumero(tr, primo - 1)) {
-        claim.bindAll({ultimo + 1, id, primo - 1});
+    int cambiate = 0;
+    for (const SenzaNumero& e : senzaNumero(tr, primo - 1)) {
+        claim.bindAll({ultimo + 1, e.id, primo - 1});
         claim.execute();
-        if (claim.affectedRows() == 1)
-            ++ultimo;
+        if (claim.affectedRows() != 1)
+            continue;
+        ++ultimo;
+        // a preview that is the number it gets stays as the operator saw it
+        if (e.numero.isNull() || e.numero.toInt() != ultimo)
+            ++cambiate;
     }
     if (ultimo < primo) {
         tr.rollbackToSavepoint("NUMERA_RIMASTE");  // the draw is given back
         return 0;
     }
     Statement::exec(tr, QStringLiteral("UPDATE NUMERATORI SET VALORE = ? WHERE NUMERATORE = 'N_REGIST'"), {ultimo});
-    return int(ultimo - primo + 1);
+    return cambiate;
 }
 
 void TdmAnno::impostaFormatoPrezzo()

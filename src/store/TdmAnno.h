@@ -61,7 +61,8 @@ private:
     void impostaFormatoPrezzo();
     void numeraRimaste();
     // Numbers, under the counter's row, the entries still without a drawn
-    // number; returns how many (0: the draw given back).
+    // number; returns how many changed (a preview equal to the number it
+    // gets keeps it; the counter still catches up).
     int numeraSenzaNumero(Transaction& tr);
     // Saves a crash cut between their two phases: completed or undone.
     void risolviSalvataggiSospesi();
