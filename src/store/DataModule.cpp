@@ -127,11 +127,13 @@ void DataModule::completaApertura(Transaction& schemaQuery)
                 d->open();
         afterOpen(*this);
     } catch (const FbError& e) {
-        // a file that is not a complete database of its kind: the engine's
-        // text goes after a sentence the operator can read
+        // a file that is not a complete database of its kind: the operator
+        // reads an Italian sentence, the engine's text goes to the log
         CloseDatabase();
-        refuse(QStringLiteral("ATTENZIONE! Il database %1 è incompleto o danneggiato e non può essere aperto.\n%2")
-                   .arg(label_, e.message()),
+        scriviLogApertura(e.message());
+        refuse(QStringLiteral("ATTENZIONE! Il database %1 è incompleto o danneggiato e non può essere aperto "
+                              "(i dettagli sono nel file Brivanta.log).")
+                   .arg(label_),
                DialogIcon::Error);
     } catch (...) {
         CloseDatabase();
