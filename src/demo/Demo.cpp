@@ -11,6 +11,7 @@
 #include "sales/Articoli.h"
 #include "shell/ArchiviAzienda.h"
 #include "shell/Aziende.h"
+#include "shell/AziendeSenzaArchivi.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
 #include "store/Money.h"
@@ -19,6 +20,7 @@
 #include "store/TdmAnno.h"
 #include "store/TdmAzienda.h"
 #include "store/TdmGenerale.h"
+#include "store/Terminazione.h"
 #include "store/TransactionPolicy.h"
 #include "store/WorkingContext.h"
 
@@ -174,21 +176,19 @@ QStringList parti(parties::Ruolo ruolo, int quante, int primaPartitaIva, Casuale
 
 }  // namespace
 
-EsitoDemo CreaDemo(const OpzioniDemo& opzioni, store::TdmGenerale& generale, store::TdmAzienda& azienda,
-                   store::TdmAnno& anno, const std::function<void(int registrazioni)>& avanzamento)
+namespace {
+
+// Everything after the company and its files: its data and the journal,
+// with a stop at each safe point when the program is asked to end.
+EsitoDemo riempiDemo(const OpzioniDemo& opzioni, store::TdmGenerale& generale, store::TdmAzienda& azienda,
+                     store::TdmAnno& anno, Casuale& caso, const std::function<void(int)>& avanzamento,
+                     const QElapsedTimer& totale)
 {
-    QElapsedTimer totale;
-    totale.start();
+    store::WorkingContext& c = store::contesto();
     const QString codice = opzioni.codice;
-    controllaCodice(generale, codice);
     const QDate oggi = QDate::currentDate();
     const int annoDemo = opzioni.anno > 0 ? opzioni.anno : oggi.year();
     const QDate ultimo = annoDemo == oggi.year() ? oggi : QDate(annoDemo, 12, 31);
-    Casuale caso(opzioni.seme);
-
-    store::WorkingContext& c = store::contesto();
-    c.UtenteCorrente = QStringLiteral("ADMIN");
-    creaAzienda(generale, codice, annoDemo, caso);
     anno.CloseDatabase();
     azienda.CloseDatabase();
     c.AziendaCorrente = codice;
@@ -197,6 +197,7 @@ EsitoDemo CreaDemo(const OpzioniDemo& opzioni, store::TdmGenerale& generale, sto
     azienda.OpenDatabase();
     anno.OpenDatabase();
 
+    store::fermaSeRichiesto();
     bancaEAgenti(azienda, caso);
     articoli(std::clamp(opzioni.registrazioni / 40, 20, 500), caso);
     QHash<QString, int> pagamenti;
@@ -206,6 +207,7 @@ EsitoDemo CreaDemo(const OpzioniDemo& opzioni, store::TdmGenerale& generale, sto
         parti(parties::Ruolo::Fornitore, std::clamp(opzioni.registrazioni / 50, 10, 1000), 5000, caso, pagamenti);
     // the due dates a sale or purchase opens follow the party's term
     NuoveScadenzeDemo scadenze(std::move(pagamenti));
+    store::fermaSeRichiesto();
 
     EsitoDemo esito;
     QElapsedTimer tempo;
@@ -216,6 +218,40 @@ EsitoDemo CreaDemo(const OpzioniDemo& opzioni, store::TdmGenerale& generale, sto
     esito.guasti = verificaArchivi({generale.db(), azienda.db(), anno.db(), codice, c.CartellaModelli});
     esito.secondiTotali = double(totale.elapsed()) / 1000.0;
     return esito;
+}
+
+// The demo's company, files and folder go; it made them all itself.
+void rimuoviDemo(store::TdmGenerale& generale, store::TdmAzienda& azienda, store::TdmAnno& anno, const QString& codice)
+{
+    anno.CloseDatabase();
+    azienda.CloseDatabase();
+    if (const QString cartella = store::cartellaAzienda(codice); !cartella.isEmpty())
+        QDir(cartella).removeRecursively();
+    shell::rimuoviAzienda(generale, codice);
+}
+
+}  // namespace
+
+EsitoDemo CreaDemo(const OpzioniDemo& opzioni, store::TdmGenerale& generale, store::TdmAzienda& azienda,
+                   store::TdmAnno& anno, const std::function<void(int registrazioni)>& avanzamento)
+{
+    QElapsedTimer totale;
+    totale.start();
+    const QString codice = opzioni.codice;
+    controllaCodice(generale, codice);
+    const int annoDemo = opzioni.anno > 0 ? opzioni.anno : QDate::currentDate().year();
+    Casuale caso(opzioni.seme);
+
+    store::contesto().UtenteCorrente = QStringLiteral("ADMIN");
+    store::fermaSeRichiesto();
+    creaAzienda(generale, codice, annoDemo, caso);
+    try {
+        return riempiDemo(opzioni, generale, azienda, anno, caso, avanzamento, totale);
+    } catch (const store::Interrotto&) {
+        // asked to end: a demo cut short is no company anybody should open
+        rimuoviDemo(generale, azienda, anno, codice);
+        throw;
+    }
 }
 
 }  // namespace demo

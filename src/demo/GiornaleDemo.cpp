@@ -4,6 +4,7 @@
 #include "accounting/CostruttoreMovimento.h"
 #include "accounting/PrimaNota.h"
 #include "schedules/SceltaScadenza.h"
+#include "store/Terminazione.h"
 #include "store/Dataset.h"
 #include "store/Money.h"
 #include "store/Statement.h"
@@ -103,6 +104,8 @@ struct GiornaleDemo::Stato {
         m.salva();
         if (++salvate % 5000 == 0 && avanzamento)
             avanzamento(salvate);
+        // between two saved entries nothing is pending: a safe point to stop
+        store::fermaSeRichiesto();
     }
 
     void vendita(QDate oggi)

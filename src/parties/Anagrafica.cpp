@@ -68,6 +68,7 @@ Anagrafica::Anagrafica(store::TdmAzienda& azienda, store::TdmAnno& anno)
     t.beforeDelete.connect([this](store::Dataset&) { tabAnagrafBeforeDelete(); });
     t.afterDelete.connect([this](store::Dataset&) { tabAnagrafAfterDelete(); });
     t.afterScroll.connect([this](store::Dataset&) { tabAnagrafAfterScroll(); });
+    t.field(QStringLiteral("NOTE")).setMultiriga(true);
     t.field(QStringLiteral("P_IVA")).onValidate.connect([this](store::Field& f) { tabAnagrafP_IVAValidate(f); });
     t.field(QStringLiteral("C_FISC")).onValidate.connect([this](store::Field& f) { tabAnagrafC_FISCValidate(f); });
     t.field(QStringLiteral("COD_CLI")).onValidate.connect([this](store::Field& f) { tabAnagrafCOD_CLIValidate(f); });

@@ -10,6 +10,8 @@ namespace shell {
 
 bool archivioAziendaEsiste(const QString& code)
 {
+    if (!store::codiceAziendaValido(code))
+        return false;  // names no folder
     const QString locale = store::cartellaAzienda(code);
     if (!locale.isEmpty())
         return QFileInfo::exists(locale + QStringLiteral("azienda.fdb"));

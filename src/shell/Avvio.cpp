@@ -1,5 +1,6 @@
 #include "shell/Avvio.h"
 #include "shell/Login.h"
+#include "shell/AziendeSenzaArchivi.h"
 
 #include "store/Dialog.h"
 #include "store/TdmGenerale.h"
@@ -32,6 +33,9 @@ Avvio::Esito Avvio::Esegui(store::TdmGenerale* dm, QDate oggi) const
     call(copriArea, false);
     call(sbloccaMenu);
     store::contesto().setDataLavoro(oggi);
+    // a company whose files a cut run never built is completed or removed
+    // before any company is opened
+    completaAziendeSenzaArchivi(*dm, oggi.year());
     if (AziendePresenti(*dm)) {
         call(avviaAzienda);
         return Esito::Azienda;

@@ -41,6 +41,8 @@ void leggiImpostazioni(store::WorkingContext& c, const QString& folder, const QS
     }
 
     c.DBPath.clear();
+    c.DBUser.clear();
+    c.DBPassword.clear();
     if (auto ini = IniFile::read(folder + QStringLiteral("firebird.ini"))) {
         c.DBPath = ini->value("DBPath").value_or(QString());
         if (auto user = ini->value("User"); user && !user->isEmpty())

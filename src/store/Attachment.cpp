@@ -34,7 +34,8 @@ std::string dpbFor(const ConnectParams& params, bool creating)
             Firebird::IXpbBuilder* b;
             ~Disposer() { b->dispose(); }
         } guard{dpb};
-        dpb->insertString(st, isc_dpb_user_name, params.user.toUtf8().constData());
+        const QString user = params.user.isEmpty() ? QStringLiteral("SYSDBA") : params.user;
+        dpb->insertString(st, isc_dpb_user_name, user.toUtf8().constData());
         if (!params.password.isEmpty())
             dpb->insertString(st, isc_dpb_password, params.password.toUtf8().constData());
         dpb->insertString(st, isc_dpb_lc_ctype, "UTF8");

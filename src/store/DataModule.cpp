@@ -1,5 +1,6 @@
 #include "store/AggiornamentoLocale.h"
 #include "store/DataModule.h"
+#include "store/CausaApertura.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
 #include "store/FbError.h"
@@ -101,6 +102,8 @@ std::optional<QString> DataModule::connetti(const QString& name)
 {
     CloseDatabase();
     const WorkingContext& c = contesto();
+    if (!causaImpostazioni(c.DBPath, name).isEmpty())
+        return QString();
     try {
         db_.connectTo(name, {c.DBUser, c.DBPassword});
         return std::nullopt;
@@ -122,6 +125,14 @@ void DataModule::aggiornaInCopia(Transaction& schemaQuery)
                DialogIcon::Error);
 }
 
+void DataModule::rifiutaApertura(const QString& intestazione, const QString& file, const QString& database,
+                                 const QString& engine)
+{
+    const QString causa = causaErroreApertura(contesto().DBPath, file, database, engine);
+    scriviLogApertura(engine.isEmpty() ? causa : engine);
+    refuse(intestazione + QLatin1Char('\n') + causa, DialogIcon::Error);
+}
+
 void DataModule::completaApertura(Transaction& schemaQuery)
 {
     try {
@@ -135,11 +146,13 @@ void DataModule::completaApertura(Transaction& schemaQuery)
                 d->open();
         afterOpen(*this);
     } catch (const FbError& e) {
-        // a file that is not a complete database of its kind: the engine's
-        // text goes after a sentence the operator can read
+        // a file that is not a complete database of its kind: the operator
+        // reads an Italian sentence, the engine's text goes to the log
         CloseDatabase();
-        refuse(QStringLiteral("ATTENZIONE! Il database %1 è incompleto o danneggiato e non può essere aperto.\n%2")
-                   .arg(label_, e.message()),
+        scriviLogApertura(e.message());
+        refuse(QStringLiteral("ATTENZIONE! Il database %1 è incompleto o danneggiato e non può essere aperto "
+                              "(i dettagli sono nel file Brivanta.log).")
+                   .arg(label_),
                DialogIcon::Error);
     } catch (...) {
         CloseDatabase();

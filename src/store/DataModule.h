@@ -74,8 +74,13 @@ public:
     Event<DataModule&> afterOpen;
 
 protected:
-    // Connects; on failure returns the error text, on success nothing.
+    // Connects; on failure returns the error text (empty when settings that
+    // cannot work kept it from trying), on success nothing.
     std::optional<QString> connetti(const QString& name);
+    // Logs the engine's text and refuses with `intestazione` and the cause
+    // of the failure (store::causaErroreApertura) on the line below.
+    [[noreturn]] static void rifiutaApertura(const QString& intestazione, const QString& file, const QString& database,
+                                             const QString& engine);
     // Schema check on `tr` (a file of this machine is upgraded as a copy
     // that replaces it), the module's own check of what the file holds,
     // then the datasets that open with the database.

@@ -249,7 +249,13 @@ void Dataset::requireBrowse(const char*)
 
 void Dataset::markStale()
 {
-    if (isOpen() && !isEditing())
+    if (!isOpen() || isEditing())
+        return;
+    // a shown dataset is re-read now, not at its next use: that use may be
+    // a view painting, which must not see its model reset under it
+    if (isShown())
+        refresh();
+    else
         stale_ = true;
 }
 

@@ -61,7 +61,9 @@ public:
     // `value` (a full refresh when no row does): what a counter draw moved.
     void refreshRow(const QString& column, const SqlValue& value);
     // The rows may be out of date: they are re-read (as refresh does) at the
-    // next use of the rows, so a dataset nobody looks at costs nothing.
+    // next use of the rows, so a dataset nobody looks at costs nothing; a
+    // shown one is re-read at once, and a model re-reads a stale dataset
+    // when it connects, so no view has its model reset while it paints.
     void markStale();
     bool isStale() const { return stale_; }
     // A window shows the rows: something is connected to the signals that

@@ -8,6 +8,10 @@ namespace store {
 DatasetTableModel::DatasetTableModel(Dataset& dataset, QObject* parent)
     : QAbstractTableModel(parent), dataset_(dataset)
 {
+    // Rows out of date are read now, before any view asks for them: read
+    // on first use they would reset the model while the view paints.
+    if (dataset_.isStale() && !dataset_.isEditing())
+        dataset_.refresh();
     rebuildColumns();
     connect(&dataset_, &Dataset::rowsReset, this, [this] {
         beginResetModel();

@@ -3,6 +3,8 @@
 #include "store/Decimal.h"
 #include "store/Statement.h"
 
+#include <algorithm>
+
 namespace store {
 
 Field::Field(Dataset& dataset, const QString& name) : dataset_(dataset), name_(name.toUpper()) {}
@@ -92,10 +94,28 @@ SqlValue Field::coerce(const SqlValue& v) const
     return v;
 }
 
+namespace {
+
+// Tab, CR, LF, ESC, DEL and every other character below 0x20.
+bool haCaratteriDiControllo(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+}
+
+}  // namespace
+
 void Field::setValue(const SqlValue& v)
 {
     if (readOnly_)
         throw DatasetError(QStringLiteral("Il campo %1 non può essere modificato.").arg(displayLabel()).toStdString());
+    // A one-line text goes as it is into printed lines and into the bank
+    // and tax files: a control character (typed or pasted) would break
+    // them. Notes of several lines (multiriga) keep their line breaks.
+    if (type_ == FieldType::Text && !multiriga() && haCaratteriDiControllo(v.toString()))
+        throw DatasetError(QStringLiteral("Il campo %1 non può contenere caratteri di controllo (tabulazione, a capo, "
+                                          "Esc e simili): scrivere il testo su una riga.")
+                               .arg(displayLabel())
+                               .toStdString());
     dataset_.writeCurrent(*this, coerce(v));
 }
 

@@ -47,6 +47,10 @@ public:
     bool stored() const { return stored_; }
     bool visible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
+    // A text of several lines (notes): keeps line breaks and tabs. Every
+    // other text field takes one line and refuses control characters.
+    bool multiriga() const { return multiriga_ || type_ == FieldType::Memo; }
+    void setMultiriga(bool v) { multiriga_ = v; }
     QString displayLabel() const { return label_.isEmpty() ? name_ : label_; }
     void setDisplayLabel(const QString& l) { label_ = l; }
     // "#,##0.00" style for numbers, Qt date patterns for dates.
@@ -98,6 +102,7 @@ private:
     bool readOnly_ = false;
     bool stored_ = false;
     bool visible_ = true;
+    bool multiriga_ = false;
     QString label_, displayFormat_, editFormat_;
     std::optional<LookupInfo> lookup_;
 };

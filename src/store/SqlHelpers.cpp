@@ -19,15 +19,4 @@ QDate TestoAData(const QString& text)
     throw std::invalid_argument(("'" + text + "' non è una data valida").toStdString());
 }
 
-QString TestoSQL(const QString& text)
-{
-    if (text.isEmpty())
-        return QStringLiteral("NULL");
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
-}
-
-QString NumeroSQL(int decimals, Money amount) { return amount.toPlain(decimals); }
-
 }  // namespace store

@@ -1,10 +1,12 @@
 #include "store/TdmAnno.h"
+#include "store/CausaApertura.h"
 #include "store/SalvataggioUnico.h"
 #include "store/NuovaAzienda.h"
 #include "store/DatabaseCreator.h"
 #include "store/Dataset.h"
 #include "store/Field.h"
 #include "store/Dialog.h"
+#include "store/FaultPoint.h"
 #include "store/FbError.h"
 #include "store/RetryPolicy.h"
 #include "store/Statement.h"
@@ -18,8 +20,17 @@ namespace store {
 
 namespace {
 TdmAnno* g_instance = nullptr;
-const char* const kRetryQuestion = "Impossibile creare nuovo record! Premere si per riprovare, no per annullare!";
 constexpr intptr_t kUniqueViolation = 335544665;
+
+// The question after the retries names what another workstation holds.
+QString domandaOccupato(const QString& table, const SqlValue& key)
+{
+    if (table == QLatin1String("REGIVA"))
+        return QStringLiteral("Il registro IVA %1 è in uso da un'altra postazione: riprovo?").arg(key.toString());
+    if (table == QLatin1String("SYSCON"))
+        return QStringLiteral("I progressivi del giornale sono in uso da un'altra postazione: riprovo?");
+    return QStringLiteral("La numerazione è in uso da un'altra postazione: riprovo?");
+}
 
 QString quoted(const QString& identifier) { return QLatin1Char('"') + identifier.toUpper() + QLatin1Char('"'); }
 }  // namespace
@@ -55,19 +66,22 @@ void TdmAnno::OpenDatabase()
     ModificheAperte = false;
     ModificheContatori = false;
     CloseDatabase();
-    impostaFormatoPrezzo();
     const WorkingContext& c = contesto();
+    controllaCodiceAzienda(c.AziendaCorrente);
+    impostaFormatoPrezzo();
     const QString failure = QStringLiteral("ATTENZIONE! Errore nell'apertura del database dell'anno %1 per l'azienda %2")
                                 .arg(c.AnnoLavoro, c.AziendaCorrente);
-    if (connetti(connectionName())) {
+    const QString database = QStringLiteral("dell'anno %1 per l'azienda %2").arg(c.AnnoLavoro, c.AziendaCorrente);
+    if (const std::optional<QString> engine = connetti(connectionName())) {
         const auto local = cartellaLocale(c.DBPath);
-        if (!local)
-            refuse(failure, DialogIcon::Error);
+        if (!local || !causaImpostazioni(c.DBPath, connectionName()).isEmpty())
+            rifiutaApertura(failure, connectionName(), database, *engine);
         const QString folder = *local + c.AziendaCorrente + QLatin1Char('/');
         const QString previous = QString::number(c.AnnoLavoro.toInt() - 1);
         if (QFileInfo::exists(folder + c.AnnoLavoro + QStringLiteral(".fdb"))
-            || !QFileInfo::exists(folder + previous + QStringLiteral(".fdb")) || !CreaNuovoAnno
-            || !CreaNuovoAnno(previous))
+            || !QFileInfo::exists(folder + previous + QStringLiteral(".fdb")) || !CreaNuovoAnno)
+            rifiutaApertura(failure, connectionName(), database, *engine);
+        if (!CreaNuovoAnno(previous))
             refuse(failure, DialogIcon::Error);
         if (connetti(connectionName()))
             abortSilently();
@@ -147,37 +161,93 @@ void TdmAnno::risolviSalvataggiSospesi()
                     DialogIcon::Warning);
 }
 
+namespace {
+
+// Entries of the year without a drawn number: none at all, or one above
+// `contatore` (every number drawn so far is at most the counter).
+const char* const kSenzaNumero = "SELECT ID, NUM_REG FROM MOVGEN WHERE MGEN_ID IS NULL AND (NUM_REG IS NULL OR "
+                                 "NUM_REG > ?) ORDER BY ID";
+
+struct SenzaNumero {
+    int64_t id;
+    SqlValue numero;  // NULL, or a number the counter never reached
+};
+
+std::vector<SenzaNumero> senzaNumero(Transaction& tr, int64_t contatore)
+{
+    std::vector<SenzaNumero> out;
+    Statement q(tr, QString::fromLatin1(kSenzaNumero));
+    q.bind(0, contatore);
+    while (q.fetch())
+        out.push_back({q.value(0).toInt(), q.value(1)});
+    return out;
+}
+
+}  // namespace
+
 void TdmAnno::numeraRimaste()
 {
-    // Numbers are drawn in the transaction that commits their entry, so no
-    // entry can be committed without one; a year written by an earlier
-    // version may hold such entries after a crash: they are numbered here,
-    // in the order they were made, and the operator is told.
+    // Numbers are drawn in the transaction that commits their entry, and a
+    // pending entry shows only a preview of the next number. A committed
+    // entry may still lack a drawn number: one written without a number (a
+    // year written by an earlier version, cut by a crash), or one holding a
+    // number the counter never reached (a preview committed by a run cut
+    // short: never drawn, so the next draw would give it again). Both are
+    // numbered here, in the order they were made.
     Transaction& tr = principale();
-    std::vector<int64_t> ids;
-    {
-        Statement q(tr, QStringLiteral("SELECT ID FROM MOVGEN WHERE NUM_REG IS NULL AND MGEN_ID IS NULL ORDER BY ID"));
-        while (q.fetch())
-            ids.push_back(q.value(0).toInt());
-    }
-    if (ids.empty())
+    const int64_t contatore =
+        Statement::scalar(tr, QStringLiteral("SELECT COALESCE(MAX(VALORE), 0) FROM NUMERATORI WHERE NUMERATORE = 'N_REGIST'"))
+            .toInt();
+    if (senzaNumero(tr, contatore).empty())
         return;
+    faultPoint("numeraRimaste.trovate");
+    int numerate = 0;
     try {
-        for (int64_t id : ids) {
-            const int64_t n = preleva(tr, "NUMERATORI", "VALORE", QStringLiteral("N_REGIST"), "NUMERATORE", true);
-            Statement::exec(tr, QStringLiteral("UPDATE MOVGEN SET NUM_REG = ? WHERE ID = ?"), {n, id});
-        }
+        numerate = numeraSenzaNumero(tr);
         tr.commitRetaining();
     } catch (...) {
         tr.rollbackRetaining();
         throw;
     }
+    if (numerate == 0)
+        return;  // at most the counter caught up with numbers already shown
     for (Dataset* d : datasets())
         if (d->isOpen() && !d->isEditing())
             d->refresh();
     showMessage(QStringLiteral("ATTENZIONE! %1 registrazioni erano rimaste senza numero: sono state numerate.")
-                    .arg(ids.size()),
+                    .arg(numerate),
                 DialogIcon::Warning);
+}
+
+int TdmAnno::numeraSenzaNumero(Transaction& tr)
+{
+    // The first draw holds the counter's row until the commit: another
+    // workstation numbering the same entries, or saving new ones, waits
+    // (and is asked) until this one is done, and then finds them numbered.
+    // The entries are therefore read again only now, under the counter.
+    tr.savepoint("NUMERA_RIMASTE");
+    const int64_t primo = preleva(tr, "NUMERATORI", "VALORE", QStringLiteral("N_REGIST"), "NUMERATORE", true);
+    int64_t ultimo = primo - 1;
+    // each entry is claimed: the row must still be without a drawn number
+    Statement claim(tr, QStringLiteral("UPDATE MOVGEN SET NUM_REG = ? WHERE ID = ? AND MGEN_ID IS NULL "
+                                       "AND (NUM_REG IS NULL OR NUM_REG > ?)"));
+    int cambiate = 0;
+    for (const SenzaNumero& e : senzaNumero(tr, primo - 1)) {
+        claim.bindAll({ultimo + 1, e.id, primo - 1});
+        claim.execute();
+        if (claim.affectedRows() != 1)
+            continue;
+        ++ultimo;
+        // a preview that is the number it gets stays as the operator saw it
+        if (e.numero.isNull() || e.numero.toInt() != ultimo)
+            ++cambiate;
+    }
+    if (ultimo < primo) {
+        tr.rollbackToSavepoint("NUMERA_RIMASTE");  // the draw is given back
+        return 0;
+    }
+    Statement::exec(tr, QStringLiteral("UPDATE NUMERATORI SET VALORE = ? WHERE NUMERATORE = 'N_REGIST'"), {ultimo});
+    return cambiate;
 }
 
 void TdmAnno::impostaFormatoPrezzo()
@@ -223,7 +293,7 @@ int64_t TdmAnno::preleva(Transaction& tr, const QString& tableName, const QStrin
         return found;
     };
     const bool counters = &tr == &contatori();
-    runCounterWrite({tr, QString::fromUtf8(kRetryQuestion),
+    runCounterWrite({tr, domandaOccupato(tableName, k),
                      [&] {
                          if (!step()) {
                              if (!numeratori)

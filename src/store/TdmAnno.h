@@ -68,6 +68,10 @@ private:
     void ricreaSeIncompleto();
     void impostaFormatoPrezzo();
     void numeraRimaste();
+    // Numbers, under the counter's row, the entries still without a drawn
+    // number; returns how many changed (a preview equal to the number it
+    // gets keeps it; the counter still catches up).
+    int numeraSenzaNumero(Transaction& tr);
     // Saves a crash cut between their two phases: completed or undone.
     void risolviSalvataggiSospesi();
     // Next value of a counter row through `tr`, with the retry protocol; on

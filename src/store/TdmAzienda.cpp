@@ -1,4 +1,5 @@
 #include "store/TdmAzienda.h"
+#include "store/CausaApertura.h"
 #include "store/Dataset.h"
 #include "store/DatabaseCreator.h"
 #include "store/Dialog.h"
@@ -41,9 +42,11 @@ void TdmAzienda::OpenDatabase()
 {
     ModificheAperte = false;
     CloseDatabase();
-    if (connetti(connectionName()))
-        refuse(QStringLiteral("ATTENZIONE! Errore nell'apertura del database dell'azienda ") + contesto().AziendaCorrente,
-               DialogIcon::Error);
+    const QString azienda = contesto().AziendaCorrente;
+    controllaCodiceAzienda(azienda);
+    if (const std::optional<QString> engine = connetti(connectionName()))
+        rifiutaApertura(QStringLiteral("ATTENZIONE! Errore nell'apertura del database dell'azienda ") + azienda,
+                        connectionName(), QStringLiteral("dell'azienda ") + azienda, *engine);
     completaApertura(contatori());
 }
 

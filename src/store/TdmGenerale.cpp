@@ -1,4 +1,5 @@
 #include "store/TdmGenerale.h"
+#include "store/CausaApertura.h"
 #include "store/DatabaseCreator.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
@@ -62,76 +63,28 @@ TdmGenerale::~TdmGenerale()
 
 QString TdmGenerale::connectionName() const { return contesto().DBPath + QStringLiteral("generale.fdb"); }
 
-namespace {
-
-// Whether a text holds a control character (a DBPath never does).
-bool haCaratteriDiControllo(const QString& text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
-}
-
-// The engine's text, with the time, in the installation folder's log: the
-// operator sees one Italian line, whoever helps reads the whole text there.
-void scriviLog(const QString& testo)
-{
-    QFile log(contesto().CartellaProgramma + QStringLiteral("Brivanta.log"));
-    if (!log.open(QIODevice::Append | QIODevice::Text))
-        return;
-    log.write((QDateTime::currentDateTime().toString(Qt::ISODate) + QStringLiteral(" apertura del database principale: ") +
-               testo.trimmed() + QLatin1Char('\n'))
-                  .toUtf8());
-}
-
-}  // namespace
-
-QString causaErroreApertura(const QString& dbPath, const QString& engine)
-{
-    const auto has = [&](const char* text) { return engine.contains(QLatin1String(text), Qt::CaseInsensitive); };
-    // an embedded DBPath is an absolute folder; anything else names a server
-    const bool embedded = dbPath.startsWith(QLatin1Char('/'));
-    if (embedded && !QFileInfo(dbPath).isDir())
-        return QStringLiteral("La cartella dei database ") + dbPath + QStringLiteral(" non esiste.");
-    if (has("incompatible with current") || has("lock time-out") || has("Resource temporarily unavailable"))
-        return QStringLiteral("Il database è già aperto da un altro programma.");
-    if (has("Permission denied") || has("read-only") || has("Read-only"))
-        return QStringLiteral("Non è permesso scrivere o leggere nella cartella dei database ") + dbPath +
-               QLatin1Char('.');
-    if (has("network request") || has("Connection refused") || has("timed out") || has("connection rejected"))
-        return QStringLiteral("Il server dei database non risponde (") + dbPath.section(QLatin1Char(':'), 0, 0).section(QLatin1Char('/'), 0, 0) +
-               QStringLiteral(").");
-    if (has("user name and password") || has("login"))
-        return QStringLiteral("Utente o password dei database non accettati dal server.");
-    if (has("not a valid database") || has("corrupt") || has("wrong page type") || has("unsupported on-disk structure") ||
-        has("bad checksum") || has("I/O error"))
-        return QStringLiteral("Il file del database principale è danneggiato o non è un database.");
-    return QStringLiteral("Causa: ") + engine.section(QLatin1Char('\n'), 0, 0).trimmed();
-}
-
 void TdmGenerale::OpenDatabase()
 {
     ModificheAperte = false;
     CloseDatabase();
     const QString name = connectionName();
     const WorkingContext& c = contesto();
-    const auto failure = [&](const QString& causa, const QString& engine) {
-        scriviLog(engine.isEmpty() ? causa : engine);
-        refuse(QStringLiteral("ATTENZIONE! Errore nell'apertura del database principale!\n") + causa, DialogIcon::Error);
-    };
-    if (haCaratteriDiControllo(c.DBPath))
-        failure(QStringLiteral("Il percorso dei database (DBPath di firebird.ini) contiene caratteri non ammessi."), {});
+    const QString intestazione = QStringLiteral("ATTENZIONE! Errore nell'apertura del database principale!");
+    const QString database = QStringLiteral("principale");
+    if (!causaImpostazioni(c.DBPath, name).isEmpty())
+        rifiutaApertura(intestazione, name, database, {});
     // a new installation: the general database does not exist yet
     if (auto local = cartellaLocale(c.DBPath); local && !QFileInfo::exists(*local + QStringLiteral("generale.fdb"))) {
-        if (c.DBPath.startsWith(QLatin1Char('/')) && !QFileInfo(*local).isDir())
-            failure(causaErroreApertura(c.DBPath, {}), {});
+        if (!QFileInfo(*local).isDir())
+            rifiutaApertura(intestazione, name, database, {});
         try {
             creaDatabase(name, DatabaseKind::Generale, {c.DBUser, c.DBPassword});
         } catch (const std::exception& e) {
-            const QString engine = QString::fromUtf8(e.what());
-            failure(causaErroreApertura(c.DBPath, engine), engine);
+            rifiutaApertura(intestazione, name, database, QString::fromUtf8(e.what()));
         }
     }
     if (const std::optional<QString> engine = connetti(name))
-        failure(causaErroreApertura(c.DBPath, *engine), *engine);
+        rifiutaApertura(intestazione, name, database, *engine);
     completaApertura(principale());
 }
 

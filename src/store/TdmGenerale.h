@@ -6,12 +6,6 @@ namespace store {
 
 class Dataset;
 
-// The one Italian line that follows "ATTENZIONE! Errore nell'apertura del
-// database principale!": what is wrong with the databases of `dbPath`, from
-// the folder and the engine's text (missing or unwritable folder, server not
-// answering, file damaged, database held by another program).
-QString causaErroreApertura(const QString& dbPath, const QString& engine);
-
 // The general module: "generale.fdb" with the operators on its second
 // transaction. The companies, settings, value lists and printers are the
 // shell's part of it (shell::Aziende), on the main transaction.

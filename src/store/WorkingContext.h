@@ -26,8 +26,10 @@ struct WorkingContext {
     QString GenereDoc;
     QString TipoDoc;
     // Connection user and password (firebird.ini); never shown or logged.
-    QString DBUser = QStringLiteral("sysdba");
-    QString DBPassword = QStringLiteral("qorvilent");
+    // The embedded engine needs neither (it then connects as the database
+    // owner); a server connection needs both.
+    QString DBUser;
+    QString DBPassword;
 
     // Sets DataLavoro and AnnoLavoro together.
     void setDataLavoro(QDate date);

@@ -1,11 +1,13 @@
 #include "ui/Application.h"
 
 #include "store/Dialog.h"
+#include "store/Terminazione.h"
 #include "store/TestoErrore.h"
 
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <pthread.h>
@@ -37,6 +39,7 @@ namespace {
 
 int g_signalPipe[2] = {-1, -1};
 bool g_terminazione = false;
+std::atomic<int> g_limite{1800};
 
 const sigset_t& terminationSignals()
 {
@@ -54,10 +57,13 @@ const sigset_t& terminationSignals()
 
 void Application::bloccaSegnaliDiTerminazione() { pthread_sigmask(SIG_BLOCK, &terminationSignals(), nullptr); }
 
-bool Application::terminazioneRichiesta() { return g_terminazione; }
+bool Application::terminazioneRichiesta() { return store::segnaleTerminazione() != 0; }
+
+void Application::limiteTerminazione(int limite) { g_limite = limite; }
 
 void Application::quitOnTerminationSignals(int limite)
 {
+    g_limite = limite;
     if (g_signalPipe[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, this);
@@ -69,9 +75,10 @@ void Application::quitOnTerminationSignals(int limite)
         g_terminazione = true;
         // ends the main loop and every nested one (modal dialogs); the main
         // window refuses a plain close, so it is not asked
-        QCoreApplication::exit(0);
+        const int rc = 128 + store::segnaleTerminazione();
+        QCoreApplication::exit(rc);
         auto* again = new QTimer(this);
-        connect(again, &QTimer::timeout, this, [] { QCoreApplication::exit(0); });
+        connect(again, &QTimer::timeout, this, [rc] { QCoreApplication::exit(rc); });
         again->start(100);
     });
     // The signals stay blocked in every thread (bloccaSegnaliDiTerminazione)
@@ -80,14 +87,17 @@ void Application::quitOnTerminationSignals(int limite)
     // busy in a connection, a loop that does not end), the process ends
     // anyway after `limite` ms: committed data is safe on disk, unsaved work
     // was never meant to survive, and the engine's locks go with the process.
-    std::thread([limite] {
+    // A forced end says so: the exit code is 128 + the signal, as a shell
+    // reports a process the signal ended.
+    std::thread([] {
         int sig = 0;
         while (sigwait(&terminationSignals(), &sig) != 0) {
         }
+        store::richiediTerminazione(sig);
         const char byte = 1;
         (void)!::write(g_signalPipe[0], &byte, 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(limite));
-        ::_exit(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(g_limite.load()));
+        ::_exit(128 + sig);
     }).detach();
 }
 

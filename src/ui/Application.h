@@ -16,7 +16,11 @@ public:
     // too) is told to end, again every 100 ms for loops opened meanwhile, so
     // the databases close where the program normally closes them. Should the
     // process still be there `limite` ms after the signal, it ends at once.
+    // The program then ends with 128 + the signal as its exit code.
     void quitOnTerminationSignals(int limite = 1800);
+    // Batch work that stops by itself at its next safe point (the demo)
+    // needs longer than a window closing.
+    static void limiteTerminazione(int limite);
 
     // Blocks the termination signals in the calling thread and so in every
     // thread it starts afterwards; call it first thing, before any thread

@@ -29,6 +29,7 @@
 #include "store/TdmAnno.h"
 #include "store/TdmAzienda.h"
 #include "store/TdmGenerale.h"
+#include "store/Terminazione.h"
 #include "store/WorkingContext.h"
 #include "vat/Iva.h"
 #include "vat/ProgressiviRegistri.h"
@@ -58,6 +59,19 @@ void registraPrimaNota(TfrmMain& window, accounting::PrimaNota& primaNota)
     });
 }
 
+
+const char* const kUso =
+    "Uso: brivanta [TEST] [--home CARTELLA] [--demo CODICE [--demo-anno ANNO] [--demo-size N] [--demo-seed N]]";
+
+// What is left once the known options are taken out: an optional first
+// "TEST" (any case); anything else is refused rather than ignored.
+QString opzioneIgnota(const QStringList& args)
+{
+    for (qsizetype i = 0; i < args.size(); ++i)
+        if (i > 0 || args[i].toUpper() != QLatin1String("TEST"))
+            return args[i];
+    return {};
+}
 
 bool g_chiuso = false;
 
@@ -134,6 +148,9 @@ bool installazioneLibera(QLockFile& lock, const QString& folder)
 int eseguiDemo(const demo::OpzioniDemo& opzioni, store::TdmGenerale& generale, store::TdmAzienda& azienda,
                store::TdmAnno& anno)
 {
+    // asked to end, the demo stops at its next safe point and removes what
+    // it made: that may take longer than a window closing
+    Application::limiteTerminazione(60000);
     store::ScriptedDialog risposte;
     risposte.answerAlways(store::DialogButton::Yes);
     store::Dialog& prima = store::dialog();
@@ -154,12 +171,16 @@ int eseguiDemo(const demo::OpzioniDemo& opzioni, store::TdmGenerale& generale, s
         for (const QString& guasto : esito.guasti)
             std::fprintf(stderr, "%s\n", qPrintable(guasto));
         rc = esito.guasti.isEmpty() ? 0 : 1;
+    } catch (const store::Interrotto&) {
+        std::fprintf(stderr, "Demo interrotta: l'azienda %s non è stata creata.\n", qPrintable(opzioni.codice));
     } catch (const store::Abort&) {
         rc = 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         rc = 1;
     }
+    if (const int segnale = store::segnaleTerminazione())
+        rc = 128 + segnale;
     for (const QString& testo : risposte.texts())
         std::fprintf(stderr, "%s\n", qPrintable(testo));
     std::fflush(stdout);
@@ -188,6 +209,11 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
         const std::optional<demo::OpzioniDemo> opzioniDemo = demo::leggiOpzioniDemo(args, erroreDemo);
         if (!erroreDemo.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(erroreDemo));
+            store::setDialog(nullptr);
+            return 2;
+        }
+        if (const QString ignota = opzioneIgnota(args); !ignota.isEmpty()) {
+            std::fprintf(stderr, "Opzione sconosciuta: %s\n%s\n", qPrintable(ignota), kUso);
             store::setDialog(nullptr);
             return 2;
         }
@@ -269,6 +295,8 @@ int eseguiProgramma(int& argc, char** argv, const std::function<void(TfrmMain&)>
             if (pronto)
                 pronto(window);
             rc = app.exec();
+            if (const int segnale = store::segnaleTerminazione())
+                rc = 128 + segnale;
             // Unsaved work is dropped while every window is still whole: a
             // window's destructor must not cancel a dataset whose handlers
             // call back into it.

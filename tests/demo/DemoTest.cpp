@@ -5,9 +5,15 @@
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 using namespace store;
 
@@ -166,4 +172,54 @@ TEST_F(DemoTest, SameSeedSameDemoAndAnExistingCodeIsRefused)
     const Esecuzione errata = programma(altra.path(), {"--demo", "ALTRA", "--demo-size", "molte"});
     EXPECT_EQ(errata.codice, 2);
     EXPECT_TRUE(errata.errori.contains("Valore non valido per --demo-size: molte")) << errata.errori.toStdString();
+}
+
+TEST(Programma, AnUnknownOptionIsRefusedWithTheUsageLine)
+{
+    QTemporaryDir home;
+    const Esecuzione e = programma(home.path(), {"--no-such-option"});
+    EXPECT_EQ(e.codice, 2);
+    EXPECT_TRUE(e.errori.contains("Opzione sconosciuta: --no-such-option")) << e.errori.toStdString();
+    EXPECT_TRUE(e.errori.contains("Uso: brivanta")) << e.errori.toStdString();
+    EXPECT_FALSE(QFile::exists(home.path() + "/generale.fdb"));
+}
+
+// The embedded engine needs no password and a server's comes from
+// firebird.ini: the program carries none.
+TEST(Programma, NoDatabasePasswordInTheProgram)
+{
+    QFile programma(QStringLiteral(BRIVANTA_PROGRAM));
+    ASSERT_TRUE(programma.open(QIODevice::ReadOnly));
+    const QByteArray vecchia = QByteArray("qorv") + "ilent";  // not spelled whole here either
+    EXPECT_FALSE(programma.readAll().contains(vecchia));
+}
+
+// SIGTERM while the demo writes its journal: the program says it was ended
+// (128 + SIGTERM) and leaves no half company: neither its row nor its files.
+TEST(Programma, SigtermDuringTheDemoEndsNonZeroWithoutAHalfCompany)
+{
+    QTemporaryDir home;
+    QProcess p;
+    p.setProgram(QStringLiteral(BRIVANTA_PROGRAM));
+    p.setArguments({"--home", home.path(), "--demo", "MEZZA", "--demo-anno", "2025", "--demo-size", "20000"});
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.start();
+    ASSERT_TRUE(p.waitForStarted());
+    const QString anno = home.path() + "/MEZZA/2025.fdb";
+    QDeadlineTimer entro(60000);
+    while (!QFile::exists(anno) && !entro.hasExpired() && p.state() == QProcess::Running)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(anno)) << p.readAllStandardError().toStdString();
+    QThread::msleep(1500);  // into the entries
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(90000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 128 + SIGTERM) << p.readAllStandardError().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(home.path() + "/MEZZA"));
+    auto generale = Attachment::connect(home.path() + "/generale.fdb");
+    Transaction tr(*generale);
+    EXPECT_EQ(Statement::scalar(tr, "SELECT COUNT(*) FROM AZIENDE WHERE IDENTIFICATIVO = 'MEZZA'"), SqlValue(0));
+    EXPECT_EQ(Statement::scalar(tr, "SELECT COUNT(*) FROM ACCESSI WHERE AZIENDA = 'MEZZA'"), SqlValue(0));
 }

@@ -193,3 +193,20 @@ TEST_F(AnagraficaTest, ChartAndCounterpartListFollowTheRegisterAfterSave)
     registro.Visualizza(parties::Anagrafica::Vista::Fornitori);
     EXPECT_EQ(registro.Totale(), 1);
 }
+
+// One-line fields are copied into the bank and tax files: a control
+// character typed or pasted is refused and the field keeps its value; the
+// notes keep their line breaks.
+TEST_F(AnagraficaTest, ControlCharactersRefusedInOneLineFieldsNotInNotes)
+{
+    t().append();
+    f("RAGIONE").setValue(QStringLiteral("Rossi"));
+    for (const char* incollato : {"Rossi\tSrl", "Rossi\r\nSrl", "Rossi\x1b", "Rossi\x7f", "Rossi\x01"}) {
+        EXPECT_THROW(f("RAGIONE").setText(QString::fromLatin1(incollato)), store::DatasetError) << incollato;
+        EXPECT_EQ(f("RAGIONE").asString(), QStringLiteral("Rossi")) << incollato;
+    }
+    EXPECT_THROW(f("VIA").setValue(QStringLiteral("Via Roma 1\nTorino")), store::DatasetError);
+    f("NOTE").setValue(QStringLiteral("Prima riga\nSeconda riga"));
+    EXPECT_EQ(f("NOTE").asString(), QStringLiteral("Prima riga\nSeconda riga"));
+    t().cancel();
+}

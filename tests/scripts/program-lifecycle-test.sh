@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The program as a desktop user would run it: a fresh installation folder
 # gets its general database; a second program on the same installation says
-# so within 2 seconds; SIGTERM ends the program within 2 seconds and the
-# next start works. Run as root, it runs the program as a normal user made
-# for the test (useradd), since the program belongs to the desktop user.
+# so within 2 seconds; SIGTERM ends the program within 2 seconds with exit
+# code 143 (128 + SIGTERM) and the next start works. Run as root, it runs
+# the program as a normal user made for the test (useradd), since the
+# program belongs to the desktop user.
 #
 #   program-lifecycle-test.sh PROGRAM
 set -uo pipefail
@@ -52,7 +53,10 @@ for round in 1 2; do
   start=$(date +%s%N)
   kill -TERM "$first"
   wait "$first"
+  rc=$?
   t=$(elapsed "$start")
+  # a forced end is no success: 128 + SIGTERM
+  [ "$rc" = 143 ] || fail "SIGTERM: exit code $rc instead of 143"
   [ "$t" -le 2000 ] || fail "SIGTERM: the program took $t ms to end"
   echo "round $round: ended $t ms after SIGTERM"
   [ "$round" = 2 ] && break

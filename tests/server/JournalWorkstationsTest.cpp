@@ -17,6 +17,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
+#include "support/TotaliConti.h"
+
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -103,12 +105,7 @@ void verificaMovimenti(const QString& annoDb, const ConnectParams& params, int a
               0)
         << "an entry out of balance";
     EXPECT_EQ(Statement::scalar(tr, "SELECT COUNT(*) FROM MOVRIG WHERE MGEN_ID IS NULL OR NUM_CONTO IS NULL").toInt(), 0);
-    EXPECT_EQ(Statement::scalar(tr, "SELECT COUNT(*) FROM PCONTI P WHERE P.DARE <> (SELECT COALESCE(SUM(IMPORTO_VAL), 0) "
-                                    "FROM MOVRIG R WHERE R.NUM_CONTO = P.CODICE AND R.D_A = 'D') OR P.AVERE <> "
-                                    "(SELECT COALESCE(SUM(IMPORTO_VAL), 0) FROM MOVRIG R WHERE R.NUM_CONTO = "
-                                    "P.CODICE AND R.D_A = 'A')")
-                  .toInt(),
-              0);
+    EXPECT_EQ(testsupport::contiConTotaliErrati(tr), 0);
     // the customer's account: 2 x (150.05 + 33.01) per entry
     EXPECT_EQ(Statement::scalar(tr, "SELECT DARE FROM PCONTI WHERE CODICE = 'CL.01.000001'").toMoney(),
               Money::parse(QStringLiteral("183.06")) * n);

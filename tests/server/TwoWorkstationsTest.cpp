@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include "support/TotaliConti.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -271,8 +273,6 @@ TEST_F(TwoWorkstationsTest, EntriesOnTheSameVatAccountSavedTogetherMeetNoLock)
     const Money each = Money::fromInt(kEntries * (kEntries + 1) / 2);  // 1 + 2 + ... + 200 per workstation
     EXPECT_EQ(Statement::scalar(tr, "SELECT AVERE FROM PCONTI WHERE CODICE = '40.01.000001'").toMoney(), each + each);
     EXPECT_EQ(Statement::scalar(tr, "SELECT DARE FROM PCONTI WHERE CODICE = '10.01.000001'").toMoney(), each + each);
-    EXPECT_EQ(Statement::scalar(tr, "SELECT COUNT(*) FROM PCONTI p WHERE p.AVERE <> (SELECT COALESCE(SUM(IMPORTO_VAL), 0) "
-                                    "FROM MOVRIG r WHERE r.NUM_CONTO = p.CODICE AND r.D_A = 'A')"),
-              SqlValue(0));
+    EXPECT_EQ(testsupport::contiConTotaliErrati(tr), 0);
 }
 

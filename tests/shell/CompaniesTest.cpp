@@ -1,4 +1,5 @@
 #include "shell/Aziende.h"
+#include "shell/AziendeSenzaArchivi.h"
 #include "store/Dataset.h"
 #include "store/Dialog.h"
 #include "store/FbError.h"
@@ -243,4 +244,34 @@ TEST_F(CompaniesTest, TheOpenCompanyStaysAndADeletedOnesFilesStay)
     EXPECT_TRUE(w.dialog.texts()[1].contains("I suoi archivi restano nella cartella " + contesto().DBPath + "BETA/"))
         << w.dialog.texts()[1].toStdString();
     EXPECT_TRUE(QFileInfo::exists(file));
+}
+
+// A company whose row was committed but whose files were never built (the
+// program ended between the two) is found at the next start: Yes builds its
+// files, No removes it, Cancel leaves it for the next start.
+TEST_F(CompaniesTest, ACompanyLeftWithoutFilesIsCompletedOrRemovedAtTheNextStart)
+{
+    registrata("ORFANA");
+    registrata("VIA");
+    registrata("DOPO");
+    Statement::exec(w.generale.operatori(), "INSERT INTO ACCESSI (UTENTE, AZIENDA, LIVELLO) VALUES ('ADMIN', 'VIA', '0')");
+    w.generale.operatori().commitRetaining();
+    EXPECT_EQ(shell::aziendeSenzaArchivi(w.generale), (QStringList{"DOPO", "ORFANA", "VIA"}));
+    w.dialog.clear();
+    w.dialog.answer(DialogButton::Cancel);  // DOPO
+    w.dialog.answer(DialogButton::Yes);     // ORFANA
+    w.dialog.answer(DialogButton::Ok);      // its files were made
+    w.dialog.answer(DialogButton::No);      // VIA
+    shell::completaAziendeSenzaArchivi(w.generale, 2026);
+    ASSERT_EQ(w.dialog.texts().size(), 4) << w.dialog.texts().join(" | ").toStdString();
+    EXPECT_TRUE(w.dialog.texts().first().contains("Gli archivi dell'azienda DOPO non sono stati creati"));
+    EXPECT_EQ(w.dialog.texts()[2], "Gli archivi dell'azienda ORFANA sono stati creati.");
+    const QString db = contesto().DBPath;
+    EXPECT_TRUE(QFileInfo::exists(db + "ORFANA/azienda.fdb"));
+    EXPECT_TRUE(QFileInfo::exists(db + "ORFANA/2026.fdb"));
+    EXPECT_EQ(Statement::scalar(w.generale.principale(), "SELECT COUNT(*) FROM AZIENDE WHERE IDENTIFICATIVO = 'VIA'"),
+              SqlValue(0));
+    EXPECT_EQ(Statement::scalar(w.generale.principale(), "SELECT COUNT(*) FROM ACCESSI WHERE AZIENDA = 'VIA'"), SqlValue(0));
+    // the next start asks only about the one left for later
+    EXPECT_EQ(shell::aziendeSenzaArchivi(w.generale), QStringList{"DOPO"});
 }

@@ -39,7 +39,9 @@ TEST(Settings, MissingFilesGiveTheDefaults)
     EXPECT_EQ(c.AssistTel, QString::fromUtf8(shell::kAssistTelPredefinito));
     EXPECT_EQ(c.CartellaModelli, f.path() + "Modelli/");
     EXPECT_EQ(c.CartellaOutput, f.path() + "Output/");
-    EXPECT_EQ(c.DBUser, QStringLiteral("sysdba"));
+    // no built-in credentials: the embedded engine needs none
+    EXPECT_TRUE(c.DBUser.isEmpty());
+    EXPECT_TRUE(c.DBPassword.isEmpty());
     EXPECT_FALSE(c.ModoTest);
 }
 

@@ -90,8 +90,12 @@ TEST_F(DataModulesTest, CompanyAndYearOpenOrNameWhatFailed)
     contesto().AziendaCorrente = "ALTRA";
     EXPECT_FALSE(opens(azienda));
     EXPECT_FALSE(opens(anno));
-    EXPECT_EQ(dialog.texts(), (QStringList{"ATTENZIONE! Errore nell'apertura del database dell'azienda ALTRA",
-                                          "ATTENZIONE! Errore nell'apertura del database dell'anno 2026 per l'azienda ALTRA"}));
+    const QString cartella = contesto().DBPath + "ALTRA/";
+    EXPECT_EQ(dialog.texts(), (QStringList{"ATTENZIONE! Errore nell'apertura del database dell'azienda ALTRA\nLa cartella " +
+                                               cartella + " del database dell'azienda ALTRA non esiste.",
+                                           "ATTENZIONE! Errore nell'apertura del database dell'anno 2026 per l'azienda "
+                                           "ALTRA\nLa cartella " + cartella +
+                                               " del database dell'anno 2026 per l'azienda ALTRA non esiste."}));
 }
 
 TEST_F(DataModulesTest, MissingYearOffersTheNewYearOnlyWhenThePreviousFileIsLocal)
@@ -123,7 +127,10 @@ TEST_F(DataModulesTest, MissingYearOffersTheNewYearOnlyWhenThePreviousFileIsLoca
     EXPECT_FALSE(opens(anno));
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(dialog.texts(),
-              (QStringList{failure2028, "ATTENZIONE! Errore nell'apertura del database dell'anno 2027 per l'azienda ACME", failure2028}));
+              (QStringList{failure2028 + "\nIl file del database dell'anno 2028 per l'azienda ACME non esiste.",
+                           "ATTENZIONE! Errore nell'apertura del database dell'anno 2027 per l'azienda ACME",
+                           failure2028 + "\nPer collegarsi al server dei database indicare User e Password in "
+                                         "firebird.ini."}));
 }
 
 TEST_F(DataModulesTest, KeysAreCommittedAtOnceAndACancelledRowKeepsItsGap)

@@ -46,3 +46,31 @@ TEST(DatasetTableModel, ShowsFormattedRowsAndEditsThroughTheDatasetRules)
     ds.post();
     EXPECT_EQ(Statement::scalar(db.transaction(), "SELECT NOME FROM P WHERE ID = 3"), SqlValue("Tre"));
 }
+
+// A view painting a dataset marked stale must not have its model reset
+// under it: the rows are read when the model connects, and a dataset
+// marked stale while shown is read at once.
+TEST(DatasetTableModel, AStaleDatasetIsReadWhenTheModelConnectsNotWhileItPaints)
+{
+    testsupport::TempDatabase db;
+    db.ddl({"CREATE TABLE P (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))", "INSERT INTO P VALUES (1, 'Uno')"});
+    Dataset ds("tabP", db.transaction(), "SELECT * FROM P ORDER BY ID", "P");
+    ds.open();
+    Statement::exec(db.transaction(), "INSERT INTO P VALUES (2, 'Due')");
+    ds.markStale();
+    DatasetTableModel model(ds);
+    EXPECT_FALSE(ds.isStale());
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, [&] { ++resets; });
+    // what painting asks
+    EXPECT_EQ(model.rowCount(), 2);
+    EXPECT_EQ(model.data(model.index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("Due"));
+    EXPECT_EQ(resets, 0);
+
+    Statement::exec(db.transaction(), "INSERT INTO P VALUES (3, 'Tre')");
+    ds.markStale();  // shown: read now, before the next paint
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(ds.isStale());
+    EXPECT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(resets, 1);
+}

@@ -7,11 +7,6 @@ using namespace store;
 TEST(SqlHelpers, TextForms)
 {
     EXPECT_EQ(DataSQL(QDate(2026, 3, 7)), QStringLiteral("07.03.2026"));
-    EXPECT_EQ(TestoSQL(QString()), QStringLiteral("NULL"));
-    EXPECT_EQ(TestoSQL(QStringLiteral("L'Aquila")), QStringLiteral("'L''Aquila'"));
-    EXPECT_EQ(NumeroSQL(2, Money::parse(QStringLiteral("1234.5"))), QStringLiteral("1234.50"));
-    EXPECT_EQ(NumeroSQL(0, Money::parse(QStringLiteral("-3"))), QStringLiteral("-3"));
-    EXPECT_EQ(NumeroSQL(4, Money::parse(QStringLiteral("0.1234"))), QStringLiteral("0.1234"));
 }
 
 TEST(SqlHelpers, TestoADataReadsOnlyRealDates)

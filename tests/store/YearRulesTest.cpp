@@ -3,6 +3,8 @@
 #include "store/Transaction.h"
 
 #include <QTemporaryDir>
+#include "support/TotaliConti.h"
+
 #include <gtest/gtest.h>
 
 using namespace store;
@@ -22,10 +24,7 @@ protected:
     // accounts whose totals differ from the sums of their journal rows
     int64_t unbalancedAccounts()
     {
-        return one("SELECT COUNT(*) FROM PCONTI p WHERE "
-                   "p.DARE <> (SELECT COALESCE(SUM(IMPORTO_VAL), 0) FROM MOVRIG WHERE NUM_CONTO = p.CODICE AND D_A = 'D') "
-                   "OR p.AVERE <> (SELECT COALESCE(SUM(IMPORTO_VAL), 0) FROM MOVRIG WHERE NUM_CONTO = p.CODICE AND D_A = 'A')")
-            .toInt();
+        return testsupport::contiConTotaliErrati(*tr);
     }
     Money stock(const char* column) { return one(QString("SELECT %1 FROM ARTICO WHERE ART_COD = 'VITE'").arg(column)).toMoney(); }
 
@@ -53,6 +52,12 @@ TEST_F(YearRulesTest, AccountTotalsFollowTheJournalRows)
     EXPECT_EQ(unbalancedAccounts(), 0);
     EXPECT_EQ(one("SELECT AVERE FROM PCONTI WHERE CODICE = '10.01.000003'").toMoney(), m("150.25"));
     EXPECT_EQ(one("SELECT AVERE FROM PCONTI WHERE CODICE = '10.01.000002'").toMoney(), m("0"));
+
+    // a negative amount counts on the other side
+    run("UPDATE MOVRIG SET IMPORTO_VAL = -30 WHERE ID = 1");
+    EXPECT_EQ(unbalancedAccounts(), 0);
+    EXPECT_EQ(one("SELECT DARE FROM PCONTI WHERE CODICE = '10.01.000001'").toMoney(), m("30"));
+    EXPECT_EQ(one("SELECT AVERE FROM PCONTI WHERE CODICE = '10.01.000001'").toMoney(), m("0"));
 
     run("DELETE FROM MOVRIG WHERE ID = 1");
     EXPECT_EQ(unbalancedAccounts(), 0);

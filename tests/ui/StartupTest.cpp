@@ -2,6 +2,7 @@
 #include "shell/PasswordHash.h"
 #include "shell/ProgramSettings.h"
 #include "store/Dataset.h"
+#include "store/CausaApertura.h"
 #include "store/ScriptedDialog.h"
 #include "store/TdmGenerale.h"
 #include "store/WorkingContext.h"
@@ -157,13 +158,16 @@ TEST(Startup, GeneralDatabaseFailuresNameTheirCause)
          "Il server dei database non risponde (server1)."},
         {"connection rejected by remote interface", "Il server dei database non risponde (server1)."},
         {"Your user name and password are not defined.", "Utente o password dei database non accettati dal server."},
-        {"something new", "Causa: something new"},
+        {"something new", "Il motore dei database ha rifiutato l'apertura; i dettagli sono nel file Brivanta.log."},
     };
+    // a server connection with its user and password set
+    store::contesto().DBUser = "contabile";
+    store::contesto().DBPassword = "segreta";
     for (const auto& t : texts) {
         const QString dbPath = QString(t.engine).contains("server1") || QString(t.engine).contains("remote")
                                    ? "server1/3050:/srv/brivanta/"
                                    : folder;
-        EXPECT_EQ(store::causaErroreApertura(dbPath, t.engine), t.cause) << t.engine;
+        EXPECT_EQ(store::causaErroreApertura(dbPath, dbPath + "generale.fdb", "principale", t.engine), t.cause) << t.engine;
     }
     store::contesto() = saved;
 }
